@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "runtime/layout/Geometry.h"
+
+namespace replay {
+
+struct TickCommand {
+  int count = 1;
+};
+struct TapPathCommand {
+  std::string path;
+};
+struct TapPointCommand {
+  rt::Point at;
+};
+struct SwipeCommand {
+  int offsetX = 0;
+};
+struct DragCommand {
+  rt::Point from;
+  rt::Point to;
+  int milliseconds = 150;
+};
+struct StateCommand {};
+struct ShotCommand {
+  std::string file;
+};
+struct StoryboardCommand {
+  std::string file;
+};
+
+using Command = std::variant<TickCommand, TapPathCommand, TapPointCommand, SwipeCommand,
+                             DragCommand, StateCommand, ShotCommand, StoryboardCommand>;
+
+struct ScriptLine {
+  int number = 0;
+  Command command;
+};
+
+// A fault in a script line: "line N: what is wrong".
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, const std::string& message)
+      : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+// Reads one line; blank lines and `#` comments give nothing.
+std::optional<Command> parseLine(std::string_view text, int lineNumber);
+
+// Reads a whole script.
+std::vector<ScriptLine> parseScript(std::string_view text);
+
+}  // namespace replay

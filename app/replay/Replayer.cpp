@@ -1,0 +1,121 @@
+#include "replay/Replayer.h"
+
+#include <cmath>
+
+#include "replay/StateJson.h"
+#include "runtime/clip/Clip.h"
+#include "runtime/input/PointerInput.h"
+#include "runtime/text/TextService.h"
+
+namespace replay {
+namespace {
+
+constexpr int kFinger = 1;
+constexpr std::uint32_t kTapMs = 80;
+constexpr std::uint32_t kMoveStepMs = 16;
+
+// A child's name in a path: its instance name, or its class for an anonymous child.
+std::string_view pathName(const rt::DisplayObject& object) {
+  return object.name().empty() ? std::string_view(object.className()) : object.name();
+}
+
+}  // namespace
+
+std::optional<rt::Point> centreOfPath(rt::Stage& stage, std::string_view path) {
+  rt::DisplayObject* current = stage.root();
+  rt::Transform toStage;
+  std::size_t pos = 0;
+  while (current && pos <= path.size()) {
+    std::size_t end = path.find('/', pos);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view segment = path.substr(pos, end - pos);
+    pos = end + 1;
+    auto* clip = dynamic_cast<rt::Clip*>(current);
+    if (segment.empty() || !clip) return std::nullopt;
+    rt::DisplayObject* next = nullptr;
+    for (const auto& child : clip->children()) {
+      if (pathName(*child) == segment) {
+        next = child.get();
+        break;
+      }
+    }
+    if (!next) {
+      // The last segment may name a text field of the clip.
+      if (end != path.size()) return std::nullopt;
+      for (const auto* block : rt::text::displayedBlocks(*clip)) {
+        if (block->field && block->instanceName == segment) {
+          const rt::Rect box = toStage.apply(block->box);
+          return rt::Point{box.x + box.width / 2, box.y + box.height / 2};
+        }
+      }
+      return std::nullopt;
+    }
+    toStage = next->transform().then(toStage);
+    current = next;
+    if (end == path.size()) break;
+  }
+  if (!current || current == stage.root()) return std::nullopt;
+  const rt::Rect area = toStage.apply(current->bounds());
+  return rt::Point{area.x + area.width / 2, area.y + area.height / 2};
+}
+
+Replayer::Replayer() : guide_(std::make_unique<guide::Guide>(system_)) {}
+
+void Replayer::run(const ScriptLine& line, std::ostream& out) {
+  auto& stage = guide_->stage();
+  std::visit(
+      [&](const auto& command) {
+        using T = std::decay_t<decltype(command)>;
+        if constexpr (std::is_same_v<T, TickCommand>) {
+          const double frameMs = 1000.0 / guide_->layout().framesPerSecond;
+          for (int i = 0; i < command.count && !stage.ended(); ++i) {
+            stage.tick();
+            clockMs_ += static_cast<std::uint32_t>(std::lround(frameMs));
+          }
+        } else if constexpr (std::is_same_v<T, TapPathCommand>) {
+          auto at = centreOfPath(stage, command.path);
+          if (!at) throw ScriptError(line.number, "nothing present at \"" + command.path + "\"");
+          tap(*at);
+        } else if constexpr (std::is_same_v<T, TapPointCommand>) {
+          tap(command.at);
+        } else if constexpr (std::is_same_v<T, SwipeCommand>) {
+          if (!inputIgnored() && stage.inputMode() == rt::InputMode::Gesture) {
+            stage.dispatchSwipe(command.offsetX, 0);
+          }
+        } else if constexpr (std::is_same_v<T, DragCommand>) {
+          drag(command.from, command.to, command.milliseconds);
+        } else if constexpr (std::is_same_v<T, StateCommand>) {
+          out << stateJson() << "\n";
+        } else {
+          throw ScriptError(line.number, "pictures come with the renderer, which this build lacks");
+        }
+      },
+      line.command);
+}
+
+void Replayer::tap(rt::Point at) {
+  if (inputIgnored()) return;
+  auto& input = guide_->stage().input();
+  input.pointerDown(kFinger, at, clockMs_);
+  clockMs_ += kTapMs;
+  input.pointerUp(kFinger, at, clockMs_);
+}
+
+void Replayer::drag(rt::Point from, rt::Point to, int milliseconds) {
+  if (inputIgnored()) return;
+  auto& input = guide_->stage().input();
+  const std::uint32_t start = clockMs_;
+  input.pointerDown(kFinger, from, start);
+  const int steps = std::max(1, milliseconds / static_cast<int>(kMoveStepMs));
+  for (int i = 1; i < steps; ++i) {
+    const double t = double(i) / steps;
+    input.pointerMove(kFinger, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t},
+                      start + static_cast<std::uint32_t>(milliseconds * t));
+  }
+  clockMs_ = start + static_cast<std::uint32_t>(milliseconds);
+  input.pointerUp(kFinger, to, clockMs_);
+}
+
+std::string Replayer::stateJson() const { return replay::stateJson(guide_->stage(), system_); }
+
+}  // namespace replay

@@ -1,0 +1,92 @@
+#include "replay/StateJson.h"
+
+#include <cstdio>
+
+#include "runtime/clip/Clip.h"
+#include "runtime/text/TextService.h"
+
+namespace replay {
+namespace {
+
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        if (c < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          out += escaped;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+const char* boolean(bool value) { return value ? "true" : "false"; }
+
+void writeObjects(const rt::Clip& clip, const std::string& prefix, std::string& out, bool& first) {
+  for (const auto& child : clip.children()) {
+    const std::string name = child->name().empty() ? child->className() : child->name();
+    const std::string path = prefix.empty() ? name : prefix + "/" + name;
+    auto* childClip = dynamic_cast<const rt::Clip*>(child.get());
+    out += first ? "" : ",";
+    first = false;
+    out += "{\"path\":" + quoted(path) + ",\"class\":" + quoted(child->className()) +
+           ",\"frame\":" + std::to_string(child->currentFrame()) +
+           ",\"playing\":" + boolean(childClip && childClip->isPlaying()) +
+           ",\"visible\":" + boolean(child->visible()) + ",\"blocks\":[";
+    bool firstBlock = true;
+    for (const auto* block : rt::text::displayedBlocks(*child)) {
+      out += firstBlock ? "" : ",";
+      firstBlock = false;
+      out += quoted(block->instanceName);
+    }
+    out += "]}";
+    if (childClip) writeObjects(*childClip, path, out, first);
+  }
+}
+
+}  // namespace
+
+std::string stateJson(const rt::Stage& stage, const rt::RecordingSystem& system) {
+  const rt::Clip* root = stage.root();
+  std::string out = "{\"tick\":" + std::to_string(stage.ticks());
+  out += ",\"frame\":" + std::to_string(root ? root->currentFrame() : 0);
+  auto label = root ? root->currentLabel() : std::nullopt;
+  out += ",\"label\":" + (label ? quoted(*label) : std::string("null"));
+  out += std::string(",\"playing\":") + boolean(root && root->isPlaying());
+  out += std::string(",\"inputMode\":") +
+         (stage.inputMode() == rt::InputMode::Gesture ? "\"gesture\"" : "\"touch\"");
+  out += std::string(",\"exited\":") + boolean(system.exitStatus.has_value());
+  out += ",\"exitStatus\":" +
+         (system.exitStatus ? std::to_string(*system.exitStatus) : std::string("null"));
+  out += ",\"opened\":[";
+  for (std::size_t i = 0; i < system.opened.size(); ++i) {
+    out += (i ? "," : "") + quoted(system.opened[i]);
+  }
+  out += "],\"clips\":[";
+  bool first = true;
+  if (root) writeObjects(*root, "", out, first);
+  out += "]}";
+  return out;
+}
+
+}  // namespace replay

@@ -1,0 +1,21 @@
+#include "guide/Guide.h"
+
+#include "guide/GuideClasses.h"
+#include "runtime/assets/Assets.h"
+#include "runtime/layout/LayoutParser.h"
+
+namespace guide {
+
+const rt::Layout& builtLayout() {
+  // The build checked this source; reading it cannot fail here.
+  static const rt::Layout layout = rt::parseLayout(rt::assets::text("layout/guide.layout"));
+  return layout;
+}
+
+Guide::Guide(rt::System& system, const rt::Layout& layout) : layout_(layout) {
+  registerGuideClasses(registry_);
+  stage_ = std::make_unique<rt::Stage>(layout_, registry_, system);
+  stage_->start();
+}
+
+}  // namespace guide

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/clip/ClassRegistry.h"
+#include "runtime/clip/Stage.h"
+#include "runtime/layout/Layout.h"
+#include "runtime/system/System.h"
+
+namespace guide {
+
+// The layout data compiled into the program, read once.
+const rt::Layout& builtLayout();
+
+// One running guide: its classes, its stage and the system it talks to. Construction shows the
+// cover.
+class Guide {
+ public:
+  explicit Guide(rt::System& system, const rt::Layout& layout = builtLayout());
+
+  rt::Stage& stage() { return *stage_; }
+  const rt::Layout& layout() const { return layout_; }
+
+ private:
+  const rt::Layout& layout_;
+  rt::ClassRegistry registry_;
+  std::unique_ptr<rt::Stage> stage_;
+};
+
+}  // namespace guide

@@ -1,0 +1,54 @@
+#include "navigation/MainSequence.h"
+
+#include "runtime/clip/Button.h"
+#include "runtime/clip/Stage.h"
+
+namespace guide {
+
+MainSequence::MainSequence(const rt::ObjectInit& init) : rt::Clip(init) {
+  setFrameAction(1, [this] { showCover(); });
+  setFrameAction(2, [this] { showMainScreen(); });
+  for (int frame = 3; frame <= kFrames; ++frame) {
+    if (isReturnScreen(frame)) {
+      setFrameAction(frame, [this] { returnToMainScreen(); });
+    } else {
+      setFrameAction(frame, [this] { hold(); });
+    }
+  }
+}
+
+void MainSequence::showCover() {
+  if (auto* cover = child<rt::Button>("feh1")) {
+    cover->events().subscribe(rt::EventType::Click,
+                              rt::handler<&MainSequence::onCoverButton>(this));
+  }
+  stage().setInputMode(rt::InputMode::Gesture);
+  stage().events().subscribe(rt::EventType::Swipe, rt::handler<&MainSequence::onSwipe>(this));
+  hold();
+}
+
+void MainSequence::showMainScreen() {
+  if (auto* overlay = child("zek")) overlay->hide();
+  if (auto* exit = child<rt::Button>("btnexit")) {
+    exit->events().subscribe(rt::EventType::Click, rt::handler<&MainSequence::onExitButton>(this));
+  }
+  hold();
+}
+
+void MainSequence::returnToMainScreen() { goToAndHold("main"); }
+
+void MainSequence::onCoverButton() { goToAndHold("main"); }
+
+void MainSequence::onExitButton() {
+  if (auto* overlay = child("zek")) overlay->show();
+}
+
+void MainSequence::onSwipe(const rt::Event& swipe) {
+  if (swipe.offsetX == 1) {
+    stepBack();
+  } else if (swipe.offsetX == -1) {
+    stepForward();
+  }
+}
+
+}  // namespace guide

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/events/EventSource.h"
+#include "runtime/layout/Layout.h"
+
+namespace rt {
+
+class Clip;
+class Stage;
+
+// What the runtime hands to a constructor of a clip or button class.
+struct ObjectInit {
+  Stage* stage = nullptr;
+  const ClipKind* kind = nullptr;
+  Clip* parent = nullptr;                // null for the outermost clip
+  const Placement* placement = nullptr;  // null for the outermost clip
+};
+
+// Anything on the display list: a Clip or a Button.
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ public:
+  explicit DisplayObject(const ObjectInit& init);
+  virtual ~DisplayObject();
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
+
+  // The instance name the layout gives, or empty for an anonymous child.
+  const std::string& name() const;
+  const std::string& className() const { return kind_->className; }
+  const ClipKind& kind() const { return *kind_; }
+  const Placement* placement() const { return placement_; }
+  Clip* parent() const { return parent_; }
+  Stage& stage() const { return *stage_; }
+
+  // The outermost clip above this object, or null once the object has left the display list.
+  Clip* root() const;
+  bool onStage() const { return onStage_; }
+
+  bool visible() const { return visible_; }
+  void show() { visible_ = true; }
+  void hide() { visible_ = false; }
+
+  EventSource& events() { return events_; }
+  const EventSource& events() const { return events_; }
+
+  // The frame shown now; for a Button, its state frame (1 up, 2 over, 3 down).
+  virtual int currentFrame() const = 0;
+  virtual bool isButton() const { return false; }
+
+  // Position, scale and opacity in the parent, with the placement's motion at the parent's frame.
+  Transform transform() const;
+  // The area this object draws on, in its own coordinates, at its current frame.
+  virtual Rect bounds() const;
+
+  // Dispatches to this object's subscribers, stopping if a handler removes the object.
+  void dispatch(const Event& event);
+
+ protected:
+  // The runtime calls this once the object has been taken off the display list.
+  virtual void leaveStage();
+  friend class Clip;
+  friend class Stage;
+
+ private:
+  Stage* stage_;
+  const ClipKind* kind_;
+  Clip* parent_;
+  const Placement* placement_;
+  bool visible_ = true;
+  bool onStage_ = true;
+  EventSource events_;
+};
+
+}  // namespace rt

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "runtime/clip/ClassRegistry.h"
+#include "runtime/clip/Clip.h"
+#include "runtime/input/InputMode.h"
+#include "runtime/input/PointerInput.h"
+#include "runtime/system/System.h"
+
+namespace rt {
+
+// The top of the display list: owns the outermost clip, runs the tick loop, receives all input
+// for the window and carries the swipe subscriptions.
+class Stage {
+ public:
+  Stage(const Layout& layout, const ClassRegistry& registry, System& system);
+  ~Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  // Creates the outermost clip and shows its frame 1.
+  void start();
+  // Advances every playing clip on the display list by one frame, parents before children. Clips
+  // created during the tick first advance on the next one.
+  void tick();
+  std::uint64_t ticks() const { return ticks_; }
+
+  Clip* root() const { return root_.get(); }
+  const Layout& layout() const { return layout_; }
+
+  InputMode inputMode() const { return inputMode_; }
+  void setInputMode(InputMode mode) { inputMode_ = mode; }
+
+  // Swipe subscriptions live here; a swipe reaches them whatever is shown.
+  EventSource& events() { return events_; }
+  void dispatchSwipe(int offsetX, int offsetY);
+
+  PointerInput& input() { return input_; }
+
+  // Ends the application: the system is asked once, and from then on ticks and input do nothing.
+  void exitApplication(int status);
+  bool ended() const { return ended_; }
+  System& system() { return system_; }
+
+  // Every object on the display list, depth first in drawing order.
+  void forEachObject(const std::function<void(DisplayObject&)>& visit) const;
+
+  // Builds the child that `placement` describes. A constructor that fails leaves the child out;
+  // the failure is said once per class on standard error.
+  std::shared_ptr<DisplayObject> create(const Placement& placement, Clip* parent);
+
+ private:
+  const Layout& layout_;
+  const ClassRegistry& registry_;
+  System& system_;
+  std::shared_ptr<Clip> root_;
+  EventSource events_;
+  PointerInput input_;
+  InputMode inputMode_ = InputMode::Touch;
+  std::uint64_t ticks_ = 0;
+  bool ended_ = false;
+  std::set<std::string, std::less<>> reportedFailures_;
+};
+
+}  // namespace rt

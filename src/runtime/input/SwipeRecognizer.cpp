@@ -1,0 +1,29 @@
+#include "runtime/input/SwipeRecognizer.h"
+
+#include <cmath>
+
+namespace rt {
+
+void SwipeRecognizer::setDisplay(double dpi, double windowPixelsPerUnit) {
+  if (dpi > 0 && windowPixelsPerUnit > 0) mmPerUnit_ = 25.4 / dpi * windowPixelsPerUnit;
+}
+
+std::optional<int> SwipeRecognizer::recognise(Point from, std::uint32_t fromMs, Point to,
+                                              std::uint32_t toMs) const {
+  const double dx = (to.x - from.x) * mmPerUnit_;
+  const double dy = (to.y - from.y) * mmPerUnit_;
+  const double durationMs = toMs >= fromMs ? double(toMs - fromMs) : 0.0;
+  if (std::abs(dx) < thresholds_.minDistanceMm) return std::nullopt;
+  if (std::abs(dx) < thresholds_.horizontalRatio * std::abs(dy)) return std::nullopt;
+  if (durationMs > thresholds_.maxDurationMs) return std::nullopt;
+  const double speed = std::abs(dx) / std::max(durationMs, 1.0) * 1000.0;
+  if (speed < thresholds_.minSpeedMmPerS) return std::nullopt;
+  return dx > 0 ? 1 : -1;
+}
+
+bool SwipeRecognizer::beyondTap(Point from, Point to) const {
+  constexpr double kTapSlopMm = 4;
+  return std::hypot(to.x - from.x, to.y - from.y) * mmPerUnit_ > kTapSlopMm;
+}
+
+}  // namespace rt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "runtime/layout/Geometry.h"
+
+namespace rt {
+
+// Thresholds of a swipe, in physical units so that a swipe feels the same on every screen.
+struct SwipeThresholds {
+  double minDistanceMm = 12;     // horizontal travel
+  double minSpeedMmPerS = 60;    // average horizontal speed over the drag
+  double maxDurationMs = 1000;   // a slow drag is no swipe
+  double horizontalRatio = 1.8;  // |dx| must exceed |dy| by this factor
+};
+
+// Decides whether one drag, from press to release, is a swipe. Coordinates are stage units;
+// `mmPerUnit` converts them to millimetres on the display.
+class SwipeRecognizer {
+ public:
+  explicit SwipeRecognizer(SwipeThresholds thresholds = {}) : thresholds_(thresholds) {}
+
+  void setMillimetresPerUnit(double mmPerUnit) { mmPerUnit_ = mmPerUnit; }
+  double millimetresPerUnit() const { return mmPerUnit_; }
+  // A display of `dpi` showing the stage at `windowPixelsPerUnit` window pixels per stage unit.
+  void setDisplay(double dpi, double windowPixelsPerUnit);
+
+  // The horizontal offset of the swipe (+1 toward the right, -1 toward the left), if the drag
+  // from `from` at `fromMs` to `to` at `toMs` is one.
+  std::optional<int> recognise(Point from, std::uint32_t fromMs, Point to,
+                               std::uint32_t toMs) const;
+
+  // Whether a pointer that travelled from `from` to `to` has moved beyond a tap.
+  bool beyondTap(Point from, Point to) const;
+
+ private:
+  SwipeThresholds thresholds_;
+  // Without display information, assume the design stage fills a 10-inch tablet (217 mm wide).
+  double mmPerUnit_ = 217.0 / 1280.0;
+};
+
+}  // namespace rt

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/layout/Geometry.h"
+
+namespace rt {
+
+// An entrance or other animation: values at key frames of the placing clip, interpolated
+// between them and held before the first and after the last. Offsets add to the placement's
+// position; scale and alpha multiply.
+struct Keyframe {
+  int frame = 1;
+  double dx = 0;
+  double dy = 0;
+  double scale = 1;
+  double alpha = 1;
+};
+
+struct Motion {
+  std::string name;
+  std::vector<Keyframe> keys;  // ascending frames, at least one
+
+  Transform at(int frame) const;
+};
+
+struct FrameRange {
+  int first = 1;
+  int last = 1;
+  bool contains(int frame) const { return frame >= first && frame <= last; }
+};
+
+// Something a clip kind draws or creates on a run of its frames. Items are drawn in the order of
+// the layout source: later items lie above earlier ones.
+struct Placement {
+  FrameRange frames;
+  std::string instanceName;  // empty for an anonymous child
+  std::string className;
+  Point position;
+  double scale = 1;
+  const Motion* motion = nullptr;
+  int line = 0;
+};
+
+struct Picture {
+  FrameRange frames;
+  std::string asset;  // path of the SVG below layout/pictures/
+  Rect rect;
+  const Motion* motion = nullptr;
+  bool solid = false;  // takes the pointer, so that nothing beneath it is tapped through it
+  int line = 0;
+};
+
+struct DisplayItem {
+  enum class Kind { Picture, Placement } kind;
+  std::size_t index;  // into ClipKind::pictures or ClipKind::placements
+};
+
+struct ClipKind {
+  std::string className;
+  bool isButton = false;
+  int frameCount = 1;  // a Button has its four state frames
+  std::map<std::string, int, std::less<>> labels;
+  std::vector<Picture> pictures;
+  std::vector<Placement> placements;
+  std::vector<DisplayItem> items;                                 // drawing order
+  std::map<std::string, const Motion*, std::less<>> textMotions;  // by block name
+  std::optional<Rect> hitArea;                                    // a Button's hit frame
+  int line = 0;
+
+  std::optional<int> labelFrame(std::string_view label) const;
+  std::optional<std::string_view> labelAt(int frame) const;
+};
+
+struct Layout {
+  std::string file;  // source name, for messages
+  double width = 1280;
+  double height = 800;
+  double framesPerSecond = 24;
+  std::string rootClass;
+  std::vector<std::unique_ptr<Motion>> motions;
+  std::vector<std::unique_ptr<ClipKind>> kinds;
+
+  const ClipKind* find(std::string_view className) const;
+};
+
+}  // namespace rt

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "runtime/layout/Layout.h"
+#include "runtime/layout/LayoutError.h"
+
+namespace rt {
+
+// Reads the layout source. The format is line based; `#` starts a comment.
+//
+//   stage WIDTH HEIGHT FPS
+//   root CLASS
+//   motion NAME                      key FRAME DX DY SCALE ALPHA ...  end
+//   clip CLASS FRAMES                followed by items, then `end`
+//   button CLASS                     `state up|over|down ASSET X Y W H`, `hit X Y W H`, `end`
+//
+// Items of a clip: `label NAME FRAME`, `picture FRAMES ASSET X Y W H [motion M] [solid]`,
+// `place FRAMES NAME|- CLASS X Y [scale S] [motion M]`, `text BLOCK motion M`, where FRAMES is
+// `N` or `N-M`. A solid picture takes the pointer. Every fault throws a LayoutError naming the file
+// and line.
+struct LayoutParseOptions {
+  std::string fileName = "layout/guide.layout";
+  // Whether a picture asset exists; unset accepts every name.
+  std::function<bool(std::string_view)> pictureExists;
+};
+
+Layout parseLayout(std::string_view source, const LayoutParseOptions& options = {});
+
+}  // namespace rt

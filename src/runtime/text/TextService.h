@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/events/Event.h"
+#include "runtime/layout/Geometry.h"
+#include "runtime/text/NamedTextField.h"
+
+namespace rt::markup {
+class Document;
+}
+
+namespace rt::text {
+
+// The sixth value of a registration: no value at all, as distinct from null.
+struct Undefined {};
+
+// One block as a service received it.
+struct BlockRegistration {
+  std::string instanceName;
+  Rect box;
+  std::shared_ptr<const markup::Document> markup;
+  int firstFrame = 1;
+  int lastFrame = 1;  // -1: the block belongs to the one Button state `firstFrame`
+  bool multiFrame = false;
+  bool singleFrame = true;
+  bool completed = false;
+  std::shared_ptr<NamedTextField> field;  // named text fields only
+
+  // Whether the block belongs to `frame` of its container.
+  bool covers(int frame) const {
+    return lastFrame == -1 ? frame == firstFrame : frame >= firstFrame && frame <= lastFrame;
+  }
+};
+
+// A readable trace of the calls the services receive, for tests of the registration sequence.
+using CallTrace = std::function<void(const std::string&)>;
+
+// What both text services share: blocks registered per container and shown exactly while the
+// container shows a frame of the block's range.
+class TextService {
+ public:
+  virtual ~TextService() = default;
+
+  void addBlock(DisplayObject* container, std::string_view instanceName, Rect box,
+                std::shared_ptr<const markup::Document> markup, const void* reserved, Undefined,
+                int firstFrame, int lastFrame, std::string_view text, bool multiFrame,
+                bool singleFrame);
+  void completeBlocks(DisplayObject* container);
+
+  // Registrations of `container`, in the order received.
+  const std::vector<BlockRegistration>& blocksOf(const DisplayObject& container) const;
+  // The blocks `container` shows now: its frame in range and, for named fields, visible.
+  std::vector<const BlockRegistration*> displayed(const DisplayObject& container) const;
+
+  // Lets go of everything registered for a container that has left the display list.
+  void forget(const DisplayObject& container);
+  // Drops every registration (tests only).
+  void clear() { blocks_.clear(); }
+
+  const std::string& serviceName() const { return name_; }
+
+  static void setTrace(CallTrace trace);
+
+ protected:
+  explicit TextService(std::string name) : name_(std::move(name)) {}
+  static bool checkFonts(const std::string& service, const Event* notification,
+                         std::string_view fontClass, const std::function<void()>& installFonts);
+  static void trace(const std::string& call);
+
+ private:
+  std::string name_;
+  std::map<const DisplayObject*, std::vector<BlockRegistration>> blocks_;
+};
+
+// Takes anonymous static blocks.
+class StaticTextService : public TextService {
+ public:
+  static StaticTextService& shared();
+  // Yes when every font class asked about is registered with the font list. On a direct call
+  // the installer is run (registering is idempotent) and the answer is whether `fontClass` was
+  // registered before; a deferred call gets only the notification.
+  static bool checkFonts(const Event* notification, std::string_view fontClass = {},
+                         const std::function<void()>& installFonts = {});
+
+ private:
+  StaticTextService() : TextService("StaticTextService") {}
+};
+
+// Takes the named text fields that code addresses.
+class FieldTextService : public TextService {
+ public:
+  static FieldTextService& shared();
+  static bool checkFonts(const Event* notification, std::string_view fontClass = {},
+                         const std::function<void()>& installFonts = {});
+
+  // The field registered under `name` while `container` shows a frame of its range, else null.
+  NamedTextField* field(const DisplayObject& container, std::string_view name) const;
+
+ private:
+  FieldTextService() : TextService("FieldTextService") {}
+};
+
+// Every block `container` shows now, from both services.
+std::vector<const BlockRegistration*> displayedBlocks(const DisplayObject& container);
+
+}  // namespace rt::text

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "runtime/layout/LayoutParser.h"
+
+namespace {
+
+constexpr const char* kHead = "stage 100 100 24\nroot Root\n";
+
+struct BrokenLayout {
+  const char* name;
+  std::string body;  // follows the stage and root lines
+  int line;
+  const char* message;
+};
+
+void PrintTo(const BrokenLayout& c, std::ostream* os) { *os << c.name; }
+
+class LayoutParserTest : public ::testing::TestWithParam<BrokenLayout> {};
+
+TEST_P(LayoutParserTest, RefusesWithFileLineAndWhatIsWrong) {
+  const auto& c = GetParam();
+  rt::LayoutParseOptions options;
+  options.pictureExists = [](std::string_view name) { return name == "known.svg"; };
+  try {
+    rt::parseLayout(std::string(kHead) + c.body, options);
+    FAIL() << c.name << " was accepted";
+  } catch (const rt::LayoutError& error) {
+    EXPECT_EQ(error.line(), c.line) << error.what();
+    EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    EXPECT_EQ(
+        std::string(error.what()).rfind("layout/guide.layout:" + std::to_string(c.line) + ": ", 0),
+        0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LayoutParserTest,
+    ::testing::Values(
+        BrokenLayout{"unknown_class", "clip Root 2\n  place 1 a Nowhere 0 0\nend\n", 4,
+                     "unknown class \"Nowhere\""},
+        BrokenLayout{"label_off_the_clip", "clip Root 2\n  label main 3\nend\n", 4,
+                     "past the last frame 2"},
+        BrokenLayout{"label_twice", "clip Root 2\n  label a 1\n  label a 2\nend\n", 5,
+                     "declared twice"},
+        BrokenLayout{"missing_picture", "clip Root 1\n  picture 1 gone.svg 0 0 1 1\nend\n", 4,
+                     "no picture \"gone.svg\""},
+        BrokenLayout{"unclosed", "clip Root 1\n", 3, "not closed"},
+        BrokenLayout{"bad_number", "clip Root x\nend\n", 3, "whole number"},
+        BrokenLayout{"backward_run", "clip Root 5\n  place 4-2 a Root 0 0\nend\n", 4,
+                     "not a run of frames"},
+        BrokenLayout{"unknown_statement", "clip Root 1\n  sparkle 1\nend\n", 4, "does not belong"},
+        BrokenLayout{"button_without_hit", "clip Root 1\nend\nbutton B\nend\n", 6, "no hit area"},
+        BrokenLayout{"same_name_twice",
+                     "clip Root 3\n  place 1-2 a C 0 0\n  place 2-3 a C 0 0\nend\nclip C 1\nend\n",
+                     5, "placed twice"},
+        BrokenLayout{"unknown_motion",
+                     "clip Root 1\n  place 1 a C 0 0 motion m\nend\nclip C 1\nend\n", 4,
+                     "unknown motion"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(LayoutParser, ReadsKindsPlacementsAndMotions) {
+  const auto layout =
+      rt::parseLayout(std::string(kHead) +
+                      "motion in\n  key 1 -10 0 1 0\n  key 5 0 0 1 1\nend\n"
+                      "clip Root 4\n  label main 2\n  picture 1-4 known.svg 0 0 10 10\n"
+                      "  place 2-3 child C 5 6 scale 2 motion in\nend\nclip C 1\nend\n");
+  const auto* root = layout.find("Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->frameCount, 4);
+  EXPECT_EQ(root->labelFrame("main"), 2);
+  ASSERT_EQ(root->placements.size(), 1u);
+  EXPECT_EQ(root->placements[0].frames.first, 2);
+  EXPECT_EQ(root->placements[0].scale, 2);
+  ASSERT_NE(root->placements[0].motion, nullptr);
+  EXPECT_EQ(root->placements[0].motion->at(1).x, -10);
+  EXPECT_EQ(root->placements[0].motion->at(9).alpha, 1);
+  EXPECT_EQ(root->items.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "runtime/clip/Button.h"
+#include "runtime/clip/Clip.h"
+#include "runtime/clip/Stage.h"
+#include "runtime/layout/LayoutParser.h"
+#include "runtime/system/RecordingSystem.h"
+
+namespace {
+
+constexpr const char* kLayout = R"(
+stage 1280 800 24
+root Root
+clip Root 1
+  place 1 wide Wide 0 0
+end
+button Wide
+  state up wide.svg 0 0 1280 400
+  hit 0 0 1280 400
+end
+)";
+
+class PointerInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    layout_ = rt::parseLayout(kLayout);
+    stage_ = std::make_unique<rt::Stage>(layout_, registry_, system_);
+    stage_->start();
+    static int tags[2];
+    button()->events().subscribe(rt::EventType::Click,
+                                 {{nullptr, &tags[0]}, [this](const rt::Event&) { ++clicks_; }});
+    stage_->events().subscribe(
+        rt::EventType::Swipe,
+        {{nullptr, &tags[1]}, [this](const rt::Event& e) { swipes_.push_back(e.offsetX); }});
+  }
+  rt::Button* button() { return stage_->root()->child<rt::Button>("wide"); }
+  void drag(rt::Point from, rt::Point to, std::uint32_t ms, int id = 1) {
+    auto& input = stage_->input();
+    input.pointerDown(id, from, 0);
+    input.pointerMove(id, {(from.x + to.x) / 2, (from.y + to.y) / 2}, ms / 2);
+    input.pointerUp(id, to, ms);
+  }
+
+  rt::Layout layout_;
+  rt::ClassRegistry registry_;
+  rt::RecordingSystem system_;
+  std::unique_ptr<rt::Stage> stage_;
+  int clicks_ = 0;
+  std::vector<int> swipes_;
+};
+
+TEST_F(PointerInputTest, InTouchModeADragIsNeverASwipe) {
+  drag({100, 200}, {900, 200}, 150);
+  EXPECT_TRUE(swipes_.empty());
+  EXPECT_EQ(clicks_, 1);  // pressed and released on the same button
+}
+
+TEST_F(PointerInputTest, InGestureModeASwipeNeverAlsoClicks) {
+  stage_->setInputMode(rt::InputMode::Gesture);
+  drag({100, 200}, {900, 200}, 150);
+  EXPECT_EQ(swipes_, std::vector<int>{1});
+  EXPECT_EQ(clicks_, 0);
+  drag({100, 200}, {100, 200}, 80);
+  EXPECT_EQ(clicks_, 1);
+  EXPECT_EQ(swipes_.size(), 1u);
+}
+
+TEST_F(PointerInputTest, ASecondFingerMakesTheDragNoSwipe) {
+  stage_->setInputMode(rt::InputMode::Gesture);
+  auto& input = stage_->input();
+  input.pointerDown(1, {100, 600}, 0);
+  input.pointerDown(2, {300, 600}, 20);
+  input.pointerUp(2, {300, 600}, 60);
+  input.pointerUp(1, {900, 600}, 150);
+  EXPECT_TRUE(swipes_.empty());
+}
+
+TEST_F(PointerInputTest, ButtonLooksFollowThePointer) {
+  auto& input = stage_->input();
+  input.pointerMove(rt::PointerInput::kMouse, {10, 10}, 0);
+  EXPECT_EQ(button()->currentFrame(), rt::Button::kOver);
+  input.pointerDown(rt::PointerInput::kMouse, {10, 10}, 10);
+  EXPECT_EQ(button()->currentFrame(), rt::Button::kDown);
+  input.pointerMove(rt::PointerInput::kMouse, {10, 700}, 20);
+  EXPECT_EQ(button()->currentFrame(), rt::Button::kUp);
+  input.pointerUp(rt::PointerInput::kMouse, {10, 700}, 30);
+  EXPECT_EQ(clicks_, 0);  // released elsewhere
+  input.pointerDown(7, {10, 10}, 40);
+  input.pointerUp(7, {10, 10}, 60);
+  EXPECT_EQ(button()->currentFrame(), rt::Button::kUp);  // a lifted finger hovers nothing
+  EXPECT_EQ(clicks_, 1);
+}
+
+}  // namespace
