@@ -1,0 +1,194 @@
+#include "content/Catalogue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "runtime/assets/Assets.h"
+#include "runtime/layout/LayoutError.h"
+
+namespace guide {
+namespace {
+
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\r')) ++i;
+    if (i >= line.size()) break;
+    std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\r') ++i;
+    out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+// Walks the lines of a data file; `#` lines and blank lines are skipped, except that a
+// `# section NAME` comment is reported.
+class LineReader {
+ public:
+  LineReader(std::string_view text, std::string file) : text_(text), file_(std::move(file)) {}
+
+  // The next significant line, or false at the end.
+  bool next() {
+    while (pos_ <= text_.size() && pos_ != std::string_view::npos) {
+      std::size_t end = text_.find('\n', pos_);
+      std::string_view line =
+          text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
+      pos_ = end == std::string_view::npos ? std::string_view::npos : end + 1;
+      ++number_;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.starts_with("#")) {
+        auto w = words(line.substr(1));
+        if (w.size() == 2 && w[0] == "section") section_ = std::string(w[1]);
+        continue;
+      }
+      if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+      line_ = line;
+      return true;
+    }
+    return false;
+  }
+
+  std::string_view line() const { return line_; }
+  int number() const { return number_; }
+  const std::string& section() const { return section_; }
+  [[noreturn]] void fail(const std::string& message) const {
+    throw rt::LayoutError(file_, number_, message);
+  }
+
+  int integer(std::string_view word, std::string_view what) const {
+    int v = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (ec != std::errc() || ptr != word.data() + word.size()) {
+      fail(std::string(what) + " must be a whole number, not \"" + std::string(word) + "\"");
+    }
+    return v;
+  }
+
+  double length(std::string_view word) const {
+    std::string text(word);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(v > 0) || !std::isfinite(v)) {
+      fail("a box size must be a positive number, not \"" + text + "\"");
+    }
+    return v;
+  }
+
+  // The markup line that must follow a block line.
+  std::string markup() {
+    const int blockLine = number_;
+    if (!next() || !line_.starts_with("<")) {
+      throw rt::LayoutError(file_, blockLine, "the block has no markup line after it");
+    }
+    return std::string(line_);
+  }
+
+ private:
+  std::string_view text_;
+  std::string file_;
+  std::size_t pos_ = 0;
+  int number_ = 0;
+  std::string_view line_;
+  std::string section_;
+};
+
+}  // namespace
+
+const CatalogueEntry* Catalogue::find(std::string_view className) const {
+  auto it = std::find_if(clips.begin(), clips.end(),
+                         [&](const CatalogueEntry& e) { return e.className == className; });
+  return it == clips.end() ? nullptr : &*it;
+}
+
+const CatalogueBlock* AboutTexts::find(std::string_view name) const {
+  auto it = std::find_if(blocks.begin(), blocks.end(),
+                         [&](const CatalogueBlock& b) { return b.name == name; });
+  return it == blocks.end() ? nullptr : &*it;
+}
+
+Catalogue readCatalogue(std::string_view text, const std::string& fileName) {
+  Catalogue catalogue;
+  LineReader in(text, fileName);
+  while (in.next()) {
+    const auto w = words(in.line());
+    if (w[0] == "clip") {
+      if (w.size() < 5) in.fail("expected \"clip CLASS KIND HOLD FONTS...\"");
+      CatalogueEntry entry;
+      entry.className = w[1];
+      if (catalogue.find(entry.className)) in.fail("clip " + entry.className + " is listed twice");
+      if (w[2] == "one-phase") {
+        entry.kind = ContentKind::OnePhase;
+      } else if (w[2] == "two-phase") {
+        entry.kind = ContentKind::TwoPhase;
+      } else if (w[2] == "static") {
+        entry.kind = ContentKind::Static;
+      } else {
+        in.fail("a kind is one-phase, two-phase or static, not \"" + std::string(w[2]) + "\"");
+      }
+      if (w[3] != "-") entry.holdFrame = in.integer(w[3], "the hold frame");
+      if ((entry.kind == ContentKind::Static) == entry.holdFrame.has_value()) {
+        in.fail("a static clip has no hold frame (\"-\"); every other clip has one");
+      }
+      for (std::size_t i = 4; i < w.size(); ++i) entry.fonts.emplace_back(w[i]);
+      entry.section = in.section();
+      entry.line = in.number();
+      catalogue.clips.push_back(std::move(entry));
+    } else if (w[0] == "block") {
+      if (catalogue.clips.empty()) in.fail("a block stands before any clip");
+      if (w.size() != 6) in.fail("expected \"block NAME FIRST LAST WIDTH HEIGHT\"");
+      CatalogueBlock block;
+      block.name = w[1];
+      block.firstFrame = in.integer(w[2], "the first frame");
+      block.lastFrame = in.integer(w[3], "the last frame");
+      if (block.firstFrame < 1 || block.lastFrame < block.firstFrame) {
+        in.fail("the frames of " + block.name + " are not a range counted from 1");
+      }
+      block.box = {0, 0, in.length(w[4]), in.length(w[5])};
+      block.markup = in.markup();
+      block.line = in.number();
+      catalogue.clips.back().blocks.push_back(std::move(block));
+    } else {
+      in.fail("expected \"clip ...\" or \"block ...\", not \"" + std::string(w[0]) + "\"");
+    }
+  }
+  for (const auto& entry : catalogue.clips) {
+    if (entry.blocks.empty()) {
+      throw rt::LayoutError(fileName, entry.line, "clip " + entry.className + " has no block");
+    }
+  }
+  return catalogue;
+}
+
+AboutTexts readAboutTexts(std::string_view text, const std::string& fileName) {
+  AboutTexts about;
+  LineReader in(text, fileName);
+  while (in.next()) {
+    const auto w = words(in.line());
+    if (w[0] != "block" || w.size() != 4) in.fail("expected \"block NAME WIDTH HEIGHT\"");
+    CatalogueBlock block;
+    block.name = w[1];
+    if (about.find(block.name)) in.fail("block " + block.name + " is listed twice");
+    block.box = {0, 0, in.length(w[2]), in.length(w[3])};
+    block.markup = in.markup();
+    block.line = in.number();
+    about.blocks.push_back(std::move(block));
+  }
+  return about;
+}
+
+const Catalogue& builtCatalogue() {
+  static const Catalogue catalogue =
+      readCatalogue(rt::assets::text("src/content/catalogue.txt"), "src/content/catalogue.txt");
+  return catalogue;
+}
+
+const AboutTexts& builtAboutTexts() {
+  static const AboutTexts about =
+      readAboutTexts(rt::assets::text("src/content/about.txt"), "src/content/about.txt");
+  return about;
+}
+
+}  // namespace guide
