@@ -29,6 +29,14 @@ std::optional<int> EventSource::priorityOf(EventType type, const HandlerKey& key
   return std::nullopt;
 }
 
+std::vector<int> EventSource::priorities(EventType type) const {
+  std::vector<int> out;
+  for (const auto& s : subscriptions_) {
+    if (s.type == type) out.push_back(s.priority);
+  }
+  return out;
+}
+
 std::vector<std::function<void(const Event&)>> EventSource::subscriptionsFor(EventType type) const {
   std::vector<std::function<void(const Event&)>> calls;
   for (const auto& s : subscriptions_) {

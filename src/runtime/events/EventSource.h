@@ -16,6 +16,8 @@ class EventSource {
   bool hasSubscribers(EventType type) const;
   std::size_t subscriberCount(EventType type) const;
   std::optional<int> priorityOf(EventType type, const HandlerKey& key) const;
+  // The priorities of the handlers of `type`, in the order they run.
+  std::vector<int> priorities(EventType type) const;
 
   // Runs the handlers that were subscribed when dispatching began. `alive` is checked after each
   // handler: a handler may remove the object that owns this source.
