@@ -1,0 +1,139 @@
+#include "guide/LayoutRequirements.h"
+
+#include <set>
+
+#include "runtime/layout/LayoutError.h"
+
+namespace guide {
+namespace {
+
+class Checker {
+ public:
+  explicit Checker(const rt::Layout& layout) : layout_(layout) {}
+
+  [[noreturn]] void fail(int line, const std::string& message) const {
+    throw rt::LayoutError(layout_.file, line, message);
+  }
+
+  const rt::ClipKind& kind(std::string_view name, int line) const {
+    const rt::ClipKind* k = layout_.find(name);
+    if (!k) fail(line, "the guide needs a clip kind \"" + std::string(name) + "\"");
+    return *k;
+  }
+
+  const rt::Placement* placementOn(const rt::ClipKind& owner, std::string_view instanceName,
+                                   int frame) const {
+    for (const auto& p : owner.placements) {
+      if (p.instanceName == instanceName && p.frames.contains(frame)) return &p;
+    }
+    return nullptr;
+  }
+
+  // `owner` places a child named `instanceName` of a Button or Clip on `frame`.
+  void requireChild(const rt::ClipKind& owner, std::string_view instanceName, int frame,
+                    bool button, std::string_view className = {}) const {
+    const rt::Placement* p = placementOn(owner, instanceName, frame);
+    if (!p) {
+      fail(owner.line, owner.className + " places no \"" + std::string(instanceName) +
+                           "\" on its frame " + std::to_string(frame));
+    }
+    const rt::ClipKind* childKind = layout_.find(p->className);
+    if (childKind && childKind->isButton != button) {
+      fail(p->line,
+           "\"" + std::string(instanceName) + "\" must be a " + (button ? "button" : "clip"));
+    }
+    if (!className.empty() && p->className != className) {
+      fail(p->line,
+           "\"" + std::string(instanceName) + "\" must be of class " + std::string(className));
+    }
+  }
+
+  void requireFrames(const rt::ClipKind& k, int frames) const {
+    if (k.frameCount != frames) {
+      fail(k.line, k.className + " must have " + std::to_string(frames) + " frames, not " +
+                       std::to_string(k.frameCount));
+    }
+  }
+
+  // The frames of the main sequence on which a class is placed.
+  std::set<int> framesPlacing(const rt::ClipKind& sequence, std::string_view className) const {
+    std::set<int> frames;
+    for (const auto& p : sequence.placements) {
+      if (p.className != className) continue;
+      for (int f = p.frames.first; f <= p.frames.last; ++f) frames.insert(f);
+    }
+    return frames;
+  }
+
+ private:
+  const rt::Layout& layout_;
+};
+
+bool isContentScreen(int frame) {
+  return (frame >= 3 && frame <= 126) || frame == 128 || frame == 130;
+}
+
+}  // namespace
+
+void checkLayoutRequirements(const rt::Layout& layout, const Catalogue& catalogue) {
+  Checker check(layout);
+  if (layout.rootClass != "MainSequence") check.fail(1, "the root class must be MainSequence");
+  const rt::ClipKind& sequence = check.kind("MainSequence", 1);
+  check.requireFrames(sequence, 131);
+
+  if (sequence.labelFrame("main") != 2)
+    check.fail(sequence.line, "label \"main\" must name frame 2");
+  for (const char* label : {"rah", "emamorvan", "tal", "margad", "hazrattiral", "dar"}) {
+    auto frame = sequence.labelFrame(label);
+    if (!frame)
+      check.fail(sequence.line, std::string("the main sequence has no label \"") + label + "\"");
+    if (!isContentScreen(*frame)) {
+      check.fail(sequence.line, std::string("label \"") + label + "\" must name a content screen");
+    }
+  }
+  check.requireChild(sequence, "feh1", 1, true);
+  check.requireChild(sequence, "btnexit", 2, true);
+  check.requireChild(sequence, "zek", 2, false, "zek_40");
+
+  const rt::ClipKind& intro = check.kind("mvidemo_1", sequence.line);
+  check.requireFrames(intro, 140);
+  if (!check.framesPlacing(sequence, "mvidemo_1").contains(1)) {
+    check.fail(sequence.line, "the intro mvidemo_1 must be placed on the cover, frame 1");
+  }
+
+  const rt::ClipKind& menu = check.kind("mvifeh_16", sequence.line);
+  if (menu.frameCount < 11) check.fail(menu.line, "mvifeh_16 needs at least 11 frames");
+  for (const char* button : {"button_haramorvan", "button_2", "button_tal", "button_1",
+                             "button_hazrattiral", "button_mazar"}) {
+    check.requireChild(menu, button, 11, true);
+  }
+  if (!check.framesPlacing(sequence, "mvifeh_16").contains(2)) {
+    check.fail(sequence.line, "the menu mvifeh_16 must be placed on the main screen, frame 2");
+  }
+
+  const rt::ClipKind& overlay = check.kind("zek_40", sequence.line);
+  check.requireChild(overlay, "btn2n", 1, false);
+  check.requireChild(overlay, "btnexit", 1, false);
+
+  if (const rt::ClipKind* about = layout.find("mvidar_305")) {
+    if (about->frameCount < 15) check.fail(about->line, "mvidar_305 needs at least 15 frames");
+    const auto placed = check.framesPlacing(sequence, "mvidar_305");
+    if (!placed.empty() && !placed.contains(*sequence.labelFrame("dar"))) {
+      check.fail(sequence.line, "label \"dar\" must name the screen that shows mvidar_305");
+    }
+  }
+  if (const rt::ClipKind* contact = layout.find("zekfgh_310")) {
+    check.requireChild(*contact, "button_5", 1, true);
+  }
+
+  for (const auto& entry : catalogue.clips) {
+    const rt::ClipKind* k = layout.find(entry.className);
+    if (!k) continue;
+    const int needed = entry.holdFrame.value_or(1);
+    if (k->frameCount < needed || (!entry.holdFrame && k->frameCount != 1)) {
+      check.fail(k->line, entry.className + " must have " + std::to_string(needed) + " frames");
+    }
+  }
+}
+
+}  // namespace guide
