@@ -1,5 +1,7 @@
 #include "guide/Guide.h"
 
+#include "content/Catalogue.h"
+#include "content/ContentKinds.h"
 #include "guide/GuideClasses.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/layout/LayoutParser.h"
@@ -8,7 +10,11 @@ namespace guide {
 
 const rt::Layout& builtLayout() {
   // The build checked this source; reading it cannot fail here.
-  static const rt::Layout layout = rt::parseLayout(rt::assets::text("layout/guide.layout"));
+  static const rt::Layout layout = [] {
+    rt::LayoutParseOptions options;
+    options.extraKinds = contentKinds(builtCatalogue());
+    return rt::parseLayout(rt::assets::text("layout/guide.layout"), options);
+  }();
   return layout;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "content/Catalogue.h"
+#include "content/ContentKinds.h"
 #include "guide/LayoutRequirements.h"
 #include "runtime/layout/LayoutParser.h"
 #include "text/MarkupReader.h"
@@ -47,12 +48,13 @@ int main(int argc, char** argv) {
     options.pictureExists = [&](std::string_view name) {
       return std::filesystem::is_regular_file(pictures / std::string(name));
     };
-    const rt::Layout layout = rt::parseLayout(readFile(layoutFile), options);
     const std::string catalogueName = "src/content/" + catalogueFile.filename().string();
     const std::string aboutName = "src/content/" + aboutFile.filename().string();
     const auto catalogue = std::filesystem::exists(catalogueFile)
                                ? guide::readCatalogue(readFile(catalogueFile), catalogueName)
                                : guide::Catalogue{};
+    options.extraKinds = guide::contentKinds(catalogue);
+    const rt::Layout layout = rt::parseLayout(readFile(layoutFile), options);
     const auto about = std::filesystem::exists(aboutFile)
                            ? guide::readAboutTexts(readFile(aboutFile), aboutName)
                            : guide::AboutTexts{};

@@ -1,5 +1,6 @@
 #include "runtime/layout/LayoutParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -262,7 +263,30 @@ class Reader {
     kind_->pictures.push_back(std::move(pic));
   }
 
+  void addExtraKinds() {
+    for (const auto& extra : options_.extraKinds) {
+      if (const ClipKind* declared = layout_.find(extra.className)) {
+        fail(declared->line,
+             "class \"" + extra.className + "\" comes from the texts; do not declare it");
+      }
+      auto kind = std::make_unique<ClipKind>();
+      kind->className = extra.className;
+      kind->frameCount = extra.frameCount;
+      for (const auto& [block, motion] : extra.textMotions) {
+        auto it = std::find_if(layout_.motions.begin(), layout_.motions.end(),
+                               [&](const auto& m) { return m->name == motion; });
+        if (it == layout_.motions.end()) {
+          fail(1, "no motion \"" + motion + "\" for the entrance of " + block + " in " +
+                      extra.className);
+        }
+        kind->textMotions[block] = it->get();
+      }
+      layout_.kinds.push_back(std::move(kind));
+    }
+  }
+
   void finish() {
+    addExtraKinds();
     if (layout_.rootClass.empty()) fail(1, "no \"root CLASS\" statement");
     const ClipKind* root = layout_.find(layout_.rootClass);
     if (!root) fail(rootLine_, "the root class \"" + layout_.rootClass + "\" is not declared");

@@ -20,10 +20,19 @@ namespace rt {
 // `place FRAMES NAME|- CLASS X Y [scale S] [motion M]`, `text BLOCK motion M`, where FRAMES is
 // `N` or `N-M`. A solid picture takes the pointer. Every fault throws a LayoutError naming the file
 // and line.
+// A clip kind that the caller supplies instead of the source: its frame count and the motions (by
+// name, declared in the source) that its text blocks enter with.
+struct ExtraKind {
+  std::string className;
+  int frameCount = 1;
+  std::map<std::string, std::string, std::less<>> textMotions;  // block name -> motion name
+};
+
 struct LayoutParseOptions {
   std::string fileName = "layout/guide.layout";
   // Whether a picture asset exists; unset accepts every name.
   std::function<bool(std::string_view)> pictureExists;
+  std::vector<ExtraKind> extraKinds;
 };
 
 Layout parseLayout(std::string_view source, const LayoutParseOptions& options = {});
