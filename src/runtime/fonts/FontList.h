@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/fonts/EmbeddedFontClass.h"
+
+typedef struct _FcConfig FcConfig;
+typedef struct _PangoFontMap PangoFontMap;
+
+namespace rt::fonts {
+
+// The platform's font list: the only fonts the process can draw with. It owns a private
+// fontconfig configuration that holds the registered embedded fonts and nothing else (no system
+// font directory, no configuration file), made the process's current configuration so that no
+// part of the program can reach a system font. A character that no registered font covers is
+// drawn as a missing glyph.
+class FontList {
+ public:
+  static FontList& shared();
+
+  FontList(const FontList&) = delete;
+  FontList& operator=(const FontList&) = delete;
+
+  // Adds the font's TrueType data from the embedded assets under the class's family name (the
+  // file's own family name is replaced). Registering a class again does nothing. Throws
+  // std::runtime_error when the asset is missing or is no font.
+  void registerFont(const EmbeddedFontClass& font);
+  bool isRegistered(std::string_view className) const;
+
+  // Font map for Pango layouts; it sees every font registered so far, also those registered after
+  // a layout was made. Owned by the list; valid until resetForTests().
+  PangoFontMap* fontMap() const { return fontMap_; }
+  FcConfig* config() const { return config_; }
+
+  // Forgets every registration and starts over with an empty configuration and a new font map.
+  void resetForTests();
+
+ private:
+  struct Registration {
+    std::string className;
+    int memoryFile;
+  };
+
+  FontList();
+  ~FontList() = delete;  // lives until the process ends; fonts in use must never go away
+
+  void createEmptyConfig();
+  void releaseConfig();
+
+  FcConfig* config_ = nullptr;
+  PangoFontMap* fontMap_ = nullptr;
+  std::vector<Registration> registrations_;
+};
+
+}  // namespace rt::fonts
