@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "TextTestSupport.h"
@@ -19,6 +20,8 @@ struct Golden {
   double height;
   double background;  // grey level behind the text
 };
+
+void PrintTo(const Golden& c, std::ostream* out) { *out << c.name; }
 
 constexpr int kMargin = 12;
 
@@ -114,13 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{
             "ordinary_block",
             ordinaryDocument(
-                "زائران پیش از ورود به حرم، لحظه‌ای در آستانه می‌ایستند، "
+                "زائران پیش از ورود به حرم، لحظه‌ای در آستانه "
+                "می‌ایستند، "
                 "سلام "
                 "می‌دهند و با دلی آرام گام در صحن می‌گذارند."),
             760, 160, 0.15},
         Golden{"justified_about",
                document(paragraph(span("دربارهٔ این راهنما", kHighlighted), kJustified) +
-                        paragraph(span("این راهنما را گروهی از دوستداران زیارت فراهم آورده‌اند "
+                        paragraph(span("این راهنما را گروهی از دوستداران زیارت فراهم "
+                                       "آورده‌اند "
                                        "تا "
                                        "زائران پیش از سفر با راه و آداب آن آشنا شوند.",
                                        kBlack),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "TextTestSupport.h"
 
@@ -17,7 +18,8 @@ constexpr std::string_view kLong =
     "و "
     "در "
     "هر "
-    "صفحه نکته‌ای تازه پیش چشم می‌گذارد تا زائر با دلی آرام "
+    "صفحه نکته‌ای تازه پیش چشم می‌گذارد تا زائر با دلی "
+    "آرام "
     "به "
     "راه "
     "ادامه "
@@ -89,6 +91,8 @@ struct SameLook {
   std::string first;
   std::string second;
 };
+
+void PrintTo(const SameLook& c, std::ostream* out) { *out << c.name; }
 
 class TextLayoutSameLookTest : public TextLayoutTest,
                                public testing::WithParamInterface<SameLook> {};

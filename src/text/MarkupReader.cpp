@@ -1,0 +1,496 @@
+#include "text/MarkupReader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <span>
+#include <stdexcept>
+
+#include <pugixml.hpp>
+
+#include "text/EmbeddedFonts.h"
+
+namespace pilgrimguide::text {
+namespace {
+
+enum class Form { Words, Colour, Length, FontSize, Percentage, Opacity, Flag, TabStop };
+
+struct KeySpec {
+  std::string_view key;
+  bool optional;
+  Form form;
+  std::array<std::string_view, 4> words;  // Form::Words: the values allowed, then empty ones
+
+  std::span<const std::string_view> allowed() const {
+    const auto end = std::find(words.begin(), words.end(), std::string_view{});
+    return {words.begin(), end};
+  }
+};
+
+using W = std::array<std::string_view, 4>;
+
+const std::array<KeySpec, 21> kContainerKeys{{
+    {"type", false, Form::Words, W{"Paragraph"}},
+    {"editPolicy", false, Form::Words, W{"readOnly"}},
+    {"columnCount", false, Form::Words, W{"1"}},
+    {"columnGap", false, Form::Words, W{"20"}},
+    {"verticalAlign", false, Form::Words, W{"top"}},
+    {"firstBaselineOffset", false, Form::Words, W{"auto"}},
+    {"paddingLeft", false, Form::Words, W{"2"}},
+    {"paddingTop", false, Form::Words, W{"2"}},
+    {"paddingRight", false, Form::Words, W{"2"}},
+    {"paddingBottom", false, Form::Words, W{"2"}},
+    {"background", false, Form::Words, W{"false"}},
+    {"backgroundColor", false, Form::Words, W{"#ffffff"}},
+    {"backgroundAlpha", false, Form::Words, W{"1"}},
+    {"border", false, Form::Words, W{"false"}},
+    {"borderColor", false, Form::Words, W{"#000000"}},
+    {"borderAlpha", false, Form::Words, W{"1"}},
+    {"borderWidth", false, Form::Words, W{"1"}},
+    {"paddingLock", false, Form::Words, W{"false"}},
+    {"multiline", false, Form::Words, W{"true"}},
+    {"antiAliasType", false, Form::Words, W{"normal"}},
+    {"embedFonts", false, Form::Words, W{"true"}},
+}};
+
+const std::array<KeySpec, 5> kFlowKeys{{
+    {"blockProgression", false, Form::Words, W{"tb"}},
+    {"locale", false, Form::Words, W{"en_AE"}},
+    {"whiteSpaceCollapse", false, Form::Words, W{"preserve"}},
+    {"version", false, Form::Words, W{"2.0.0"}},
+    {"xmlns", false, Form::Words, W{kMarkupNamespace}},
+}};
+
+const std::array<KeySpec, 10> kParagraphKeys{{
+    {"direction", false, Form::Words, W{"ltr"}},
+    {"paragraphEndIndent", false, Form::Length, {}},
+    {"paragraphSpaceAfter", false, Form::Length, {}},
+    {"paragraphSpaceBefore", false, Form::Length, {}},
+    {"paragraphStartIndent", false, Form::Length, {}},
+    {"tabStops", true, Form::TabStop, {}},
+    {"textAlign", false, Form::Words, W{"end", "justify", "start", "center"}},
+    {"textAlignLast", false, Form::Words, W{"start", "end", "center"}},
+    {"textIndent", false, Form::Length, {}},
+    {"textJustify", false, Form::Words, W{"interWord", "distribute"}},
+}};
+
+const std::array<KeySpec, 15> kRunKeys{{
+    {"backgroundAlpha", true, Form::Opacity, {}},
+    {"backgroundColor", true, Form::Colour, {}},
+    {"color", false, Form::Colour, {}},
+    {"fontFamily", false, Form::Words, W{Font_5.family, Font_6.family}},
+    {"fontSize", false, Form::FontSize, {}},
+    {"fontStyle", false, Form::Words, W{"normal"}},
+    {"fontWeight", false, Form::Words, W{"bold"}},
+    {"kerning", false, Form::Words, W{"auto"}},
+    {"lineHeight", false, Form::Percentage, {}},
+    {"lineThrough", true, Form::Flag, {}},
+    {"locale", true, Form::Words, W{"en_AE"}},
+    {"textAlpha", false, Form::Opacity, {}},
+    {"textDecoration", true, Form::Words, W{"none", "underline"}},
+    {"textRotation", false, Form::Words, W{"auto"}},
+    {"trackingRight", false, Form::Percentage, {}},
+}};
+
+constexpr std::size_t kMaxParagraphs = 4;
+constexpr std::size_t kMaxRuns = 5;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits, optionally followed by a point and digits: "0", "45", "381.9765625".
+bool isDecimal(std::string_view text) {
+  const auto point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  if (whole.empty() || !std::all_of(whole.begin(), whole.end(), isDigit)) return false;
+  if (point == std::string_view::npos) return true;
+  const std::string_view fraction = text.substr(point + 1);
+  return !fraction.empty() && std::all_of(fraction.begin(), fraction.end(), isDigit);
+}
+
+double decimalValue(std::string_view text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+bool isColour(std::string_view text) {
+  if (text == "transparent") return true;
+  return text.size() == 7 && text[0] == '#' &&
+         std::all_of(text.begin() + 1, text.end(),
+                     [](char c) { return isDigit(c) || (c >= 'a' && c <= 'f'); });
+}
+
+bool isPercentage(std::string_view text) {
+  if (text == "115.897436%" || text == "0.000000%") return true;
+  if (text.empty() || text.back() != '%') return false;
+  text.remove_suffix(1);
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  const auto point = text.find('.');
+  return isDecimal(text) && point != std::string_view::npos && text.size() - point - 1 == 2;
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string wordList(std::span<const std::string_view> words) {
+  std::string list;
+  for (std::string_view word : words) {
+    if (!list.empty()) list += ", ";
+    list += quoted(word);
+  }
+  return list;
+}
+
+// What is wrong with a value, or nothing when it has the key's form.
+std::optional<std::string> valueProblem(const KeySpec& spec, std::string_view value) {
+  switch (spec.form) {
+    case Form::Words: {
+      const auto words = spec.allowed();
+      if (std::find(words.begin(), words.end(), value) != words.end()) return {};
+      if (words.size() == 1) return "not " + quoted(words.front());
+      return "not one of " + wordList(words);
+    }
+    case Form::Colour:
+      if (isColour(value)) return {};
+      return std::string(
+          "not a colour (\"#\" and six lowercase hexadecimal digits, or "
+          "\"transparent\")");
+    case Form::Length:
+      if (isDecimal(value)) return {};
+      return std::string("not a length in pixels (a decimal number)");
+    case Form::FontSize:
+      if (isDecimal(value) && decimalValue(value) > 0) return {};
+      return std::string("not a font size in pixels (a decimal number above 0)");
+    case Form::Percentage:
+      if (isPercentage(value)) return {};
+      return std::string(
+          "not a percentage with two decimals (\"-3.00%\"), \"115.897436%\" or \"0.000000%\"");
+    case Form::Opacity:
+      if (isDecimal(value) && decimalValue(value) <= 1) return {};
+      return std::string("not an opacity (a decimal from 0 to 1)");
+    case Form::Flag:
+      if (value == "true" || value == "false") return {};
+      return std::string("not \"true\" or \"false\"");
+    case Form::TabStop:
+      if (value.size() > 1 && value[0] == 's' && isDecimal(value.substr(1))) return {};
+      return std::string("not a tab stop (\"s\" and a position in pixels)");
+  }
+  return {};
+}
+
+std::size_t characterOffset(std::string_view text, std::size_t byteOffset) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < byteOffset && i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++characters;
+  }
+  return characters;
+}
+
+class Checker {
+ public:
+  Checker(std::string_view name, std::string_view text) : name_(name), text_(text) {}
+
+  MarkupReading run() {
+    if (text_.empty()) {
+      report("", "the document is empty");
+      return std::move(reading_);
+    }
+    checkCharacters();
+    pugi::xml_document document;
+    const unsigned flags = pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi |
+                           pugi::parse_declaration | pugi::parse_doctype | pugi::parse_cdata;
+    const pugi::xml_parse_result result =
+        document.load_buffer(text_.data(), text_.size(), flags, pugi::encoding_utf8);
+    if (!result) {
+      report("", std::string("the document is not well-formed: ") + result.description() +
+                     " at character " + std::to_string(offsetOf(result.offset)));
+      return std::move(reading_);
+    }
+    checkDocument(document);
+    return std::move(reading_);
+  }
+
+ private:
+  void report(const std::string& where, const std::string& what) {
+    reading_.problems.push_back(std::string(name_) + ": " + where + what);
+  }
+
+  std::size_t offsetOf(std::ptrdiff_t byteOffset) const {
+    return characterOffset(text_,
+                           static_cast<std::size_t>(std::max<std::ptrdiff_t>(byteOffset, 0)));
+  }
+
+  // What the tree no longer shows: line breaks, references, markup other than elements, quotes.
+  void checkCharacters() {
+    auto at = [&](std::size_t byte) {
+      return " at character " + std::to_string(offsetOf(static_cast<std::ptrdiff_t>(byte)));
+    };
+    auto startsAt = [&](std::size_t i, std::string_view token) {
+      return text_.substr(i, token.size()) == token;
+    };
+    bool lineBreak = false;
+    bool reference = false;
+    bool insideTag = false;
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (!lineBreak &&
+          (c == '\n' || c == '\r' || startsAt(i, "\u2028") || startsAt(i, "\u2029"))) {
+        report("", "the document is not one line: a line break stands" + at(i));
+        lineBreak = true;
+      }
+      if (!reference && c == '&') {
+        report("", "the document holds an entity or character reference" + at(i));
+        reference = true;
+      }
+      if (insideTag) {
+        if (c == '"') {
+          const auto close = text_.find('"', i + 1);
+          i = close == std::string_view::npos ? text_.size() : close;
+        } else if (c == '\'') {
+          report("", "an attribute value stands in single quotes" + at(i));
+          i = std::min(text_.find('>', i), text_.size());
+          insideTag = false;
+        } else if (c == '>') {
+          insideTag = false;
+        }
+        continue;
+      }
+      if (c != '<') continue;
+      if (startsAt(i, "<!--")) {
+        report("", "the document holds a comment" + at(i));
+      } else if (startsAt(i, "<?xml ") || startsAt(i, "<?xml?")) {
+        report("", "the document holds an XML declaration" + at(i));
+      } else if (startsAt(i, "<?")) {
+        report("", "the document holds a processing instruction" + at(i));
+      } else if (startsAt(i, "<![CDATA[")) {
+        report("", "the document holds a CDATA section" + at(i));
+      } else if (startsAt(i, "<!")) {
+        report("", "the document holds a document type declaration" + at(i));
+      } else {
+        insideTag = true;
+      }
+    }
+  }
+
+  // Nodes that the character check has reported already.
+  static bool isOtherMarkup(pugi::xml_node node) {
+    switch (node.type()) {
+      case pugi::node_comment:
+      case pugi::node_pi:
+      case pugi::node_declaration:
+      case pugi::node_doctype:
+      case pugi::node_cdata:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The element children of `parent` named `expected`; reports text, other elements and prefixes.
+  std::vector<pugi::xml_node> childrenNamed(pugi::xml_node parent, std::string_view expected,
+                                            const std::string& where, const std::string& text,
+                                            const std::string& wrongElement) {
+    std::vector<pugi::xml_node> found;
+    bool textReported = false;
+    for (pugi::xml_node child : parent.children()) {
+      if (child.type() == pugi::node_pcdata) {
+        if (!textReported) report(where, text);
+        textReported = true;
+      } else if (child.type() == pugi::node_element) {
+        if (child.name() == expected) {
+          found.push_back(child);
+        } else {
+          report(where, "holds <" + std::string(child.name()) + ">, " + wrongElement);
+        }
+      }
+    }
+    return found;
+  }
+
+  void checkDocument(const pugi::xml_document& document) {
+    std::vector<pugi::xml_node> elements;
+    for (pugi::xml_node child : document.children()) {
+      if (child.type() == pugi::node_element) elements.push_back(child);
+      if (child.type() == pugi::node_pcdata)
+        report("", "text stands outside the container element");
+    }
+    if (elements.size() != 1) {
+      report("", "the document holds " + std::to_string(elements.size()) +
+                     " elements at its top, not one container element");
+      if (elements.empty()) return;
+    }
+    checkContainer(elements.front());
+  }
+
+  void checkContainer(pugi::xml_node container) {
+    const std::string where = "container element: ";
+    if (container.name() != kContainerElement) {
+      report(where, "it is <" + std::string(container.name()) + ">, not <" +
+                        std::string(kContainerElement) + ">");
+    }
+    checkAttributes(container, kContainerKeys, where, "the container element");
+    const auto flows =
+        childrenNamed(container, kFlowElement, where, "holds text",
+                      "which is not the flow element <" + std::string(kFlowElement) + ">");
+    if (flows.size() != 1) {
+      report(where, "holds " + std::to_string(flows.size()) + " flow elements, not one");
+    }
+    if (!flows.empty()) checkFlow(flows.front());
+  }
+
+  void checkFlow(pugi::xml_node flow) {
+    const std::string where = "flow element: ";
+    std::vector<MarkupAttribute> written =
+        checkAttributes(flow, kFlowKeys, where, "the flow element");
+    for (const MarkupAttribute& a : written) {
+      if (a.key == "locale") flowLocale_ = a.value;
+    }
+    const auto paragraphs = childrenNamed(flow, "p", where, "holds text outside the paragraphs",
+                                          "which is not a paragraph <p>");
+    if (paragraphs.empty() || paragraphs.size() > kMaxParagraphs) {
+      report(where, "holds " + std::to_string(paragraphs.size()) + " paragraphs, not 1 to " +
+                        std::to_string(kMaxParagraphs));
+    }
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) checkParagraph(paragraphs[i], i + 1);
+  }
+
+  void checkParagraph(pugi::xml_node p, std::size_t number) {
+    const std::string where = "paragraph " + std::to_string(number) + ": ";
+    MarkupParagraph paragraph;
+    paragraph.settings = checkAttributes(p, kParagraphKeys, where, "a paragraph");
+    const auto runs =
+        childrenNamed(p, "span", where, "holds text outside the runs", "which is not a run <span>");
+    if (runs.empty() || runs.size() > kMaxRuns) {
+      report(where, "holds " + std::to_string(runs.size()) + " runs, not 1 to " +
+                        std::to_string(kMaxRuns));
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      paragraph.runs.push_back(checkRun(runs[i], "paragraph " + std::to_string(number) + ", run " +
+                                                     std::to_string(i + 1) + ": "));
+    }
+    reading_.facts.paragraphs.push_back(std::move(paragraph));
+  }
+
+  MarkupRun checkRun(pugi::xml_node span, const std::string& where) {
+    MarkupRun run;
+    run.written = checkAttributes(span, kRunKeys, where, "a run");
+    for (pugi::xml_node child : span.children()) {
+      if (child.type() == pugi::node_pcdata) {
+        run.text += child.value();
+      } else if (child.type() == pugi::node_element) {
+        report(where, "holds <" + std::string(child.name()) + ">; a run holds text only");
+      }
+    }
+    for (const KeySpec& spec : kRunKeys) {
+      auto it = std::find_if(run.written.begin(), run.written.end(),
+                             [&](const MarkupAttribute& a) { return a.key == spec.key; });
+      run.effective.push_back(
+          {std::string(spec.key), it != run.written.end() ? it->value : runDefault(spec.key)});
+    }
+    return run;
+  }
+
+  std::string runDefault(std::string_view key) const {
+    if (key == "backgroundAlpha") return "1";
+    if (key == "backgroundColor") return "transparent";
+    if (key == "lineThrough") return "false";
+    if (key == "locale") return flowLocale_;
+    if (key == "textDecoration") return "none";
+    return "";
+  }
+
+  // Checks names, order, presence and value forms; returns the attributes as written.
+  template <std::size_t N>
+  std::vector<MarkupAttribute> checkAttributes(pugi::xml_node node,
+                                               const std::array<KeySpec, N>& specs,
+                                               const std::string& where, const std::string& level) {
+    std::vector<MarkupAttribute> written;
+    std::array<bool, N> seen{};
+    std::size_t highestRank = 0;
+    std::string highestKey;
+    for (pugi::xml_attribute attribute : node.attributes()) {
+      const std::string key = attribute.name();
+      const std::string value = attribute.value();
+      written.push_back({key, value});
+      auto spec =
+          std::find_if(specs.begin(), specs.end(), [&](const KeySpec& s) { return s.key == key; });
+      if (spec == specs.end()) {
+        report(where, "attribute " + quoted(key) + " is not a key of " + level);
+        continue;
+      }
+      const auto rank = static_cast<std::size_t>(spec - specs.begin());
+      if (seen[rank]) {
+        report(where, "attribute " + quoted(key) + " stands twice");
+        continue;
+      }
+      seen[rank] = true;
+      if (!highestKey.empty() && rank < highestRank) {
+        report(where, "attribute " + quoted(highestKey) + " stands before " + quoted(key));
+      } else {
+        highestRank = rank;
+        highestKey = key;
+      }
+      if (auto problem = valueProblem(*spec, value)) {
+        report(where, "attribute " + quoted(key) + " is " + quoted(value) + ", " + *problem);
+      }
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+      if (seen[i] || specs[i].optional) continue;
+      if (specs[i].key == "xmlns") {
+        report(where, "does not declare the namespace " + quoted(kMarkupNamespace));
+      } else {
+        report(where, "attribute " + quoted(specs[i].key) + " is missing");
+      }
+    }
+    return written;
+  }
+
+  std::string_view name_;
+  std::string_view text_;
+  std::string flowLocale_ = "en_AE";
+  MarkupReading reading_;
+};
+
+}  // namespace
+
+bool MarkupRun::writes(std::string_view key) const {
+  return std::any_of(written.begin(), written.end(),
+                     [&](const MarkupAttribute& a) { return a.key == key; });
+}
+
+std::string_view MarkupRun::value(std::string_view key) const {
+  auto it = std::find_if(effective.begin(), effective.end(),
+                         [&](const MarkupAttribute& a) { return a.key == key; });
+  return it == effective.end() ? std::string_view{} : std::string_view(it->value);
+}
+
+std::string_view MarkupParagraph::setting(std::string_view key) const {
+  auto it = std::find_if(settings.begin(), settings.end(),
+                         [&](const MarkupAttribute& a) { return a.key == key; });
+  return it == settings.end() ? std::string_view{} : std::string_view(it->value);
+}
+
+std::string MarkupParagraph::text() const {
+  std::string joined;
+  for (const MarkupRun& run : runs) joined += run.text;
+  return joined;
+}
+
+MarkupReading readMarkup(std::string_view documentName, std::string_view text) {
+  return Checker(documentName, text).run();
+}
+
+MarkupFacts readMarkupOrThrow(std::string_view documentName, std::string_view text) {
+  MarkupReading reading = readMarkup(documentName, text);
+  if (!reading.ok()) {
+    std::string message;
+    for (const std::string& problem : reading.problems) {
+      if (!message.empty()) message += '\n';
+      message += problem;
+    }
+    throw std::runtime_error(message);
+  }
+  return std::move(reading.facts);
+}
+
+}  // namespace pilgrimguide::text
