@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "replay/StateJson.h"
+#include "replay/Storyboard.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/input/PointerInput.h"
+#include "runtime/render/FrameRenderer.h"
 #include "runtime/text/TextService.h"
 
 namespace replay {
@@ -61,6 +63,15 @@ std::optional<rt::Point> centreOfPath(rt::Stage& stage, std::string_view path) {
 
 Replayer::Replayer() : guide_(std::make_unique<guide::Guide>(system_)) {}
 
+rt::render::FrameImage Replayer::shot() {
+  if (!renderer_) renderer_ = std::make_unique<rt::render::FrameRenderer>();
+  const rt::Layout& layout = guide_->layout();
+  return renderer_->render(guide_->stage(), static_cast<int>(layout.width),
+                           static_cast<int>(layout.height));
+}
+
+bool Replayer::writeShot(const std::string& file) { return rt::render::writePng(shot(), file); }
+
 void Replayer::run(const ScriptLine& line, std::ostream& out) {
   auto& stage = guide_->stage();
   std::visit(
@@ -86,8 +97,14 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
           drag(command.from, command.to, command.milliseconds);
         } else if constexpr (std::is_same_v<T, StateCommand>) {
           out << stateJson() << "\n";
-        } else {
-          throw ScriptError(line.number, "pictures come with the renderer, which this build lacks");
+        } else if constexpr (std::is_same_v<T, ShotCommand>) {
+          if (!writeShot(command.file)) {
+            throw ScriptError(line.number, "cannot write \"" + command.file + "\"");
+          }
+        } else if constexpr (std::is_same_v<T, StoryboardCommand>) {
+          if (!writeStoryboard(command.file)) {
+            throw ScriptError(line.number, "cannot write \"" + command.file + "\"");
+          }
         }
       },
       line.command);

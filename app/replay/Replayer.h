@@ -7,6 +7,7 @@
 
 #include "guide/Guide.h"
 #include "replay/ReplayScript.h"
+#include "runtime/render/FrameRenderer.h"
 #include "runtime/system/RecordingSystem.h"
 
 namespace replay {
@@ -24,6 +25,9 @@ class Replayer {
   // The state as one JSON line.
   std::string stateJson() const;
 
+  // The stage at its design size, drawn by the window's renderer. Valid until the next shot.
+  rt::render::FrameImage shot();
+
   guide::Guide& guide() { return *guide_; }
   const rt::RecordingSystem& system() const { return system_; }
 
@@ -31,10 +35,12 @@ class Replayer {
   void tap(rt::Point at);
   void drag(rt::Point from, rt::Point to, int milliseconds);
   bool inputIgnored() const { return guide_->stage().ended(); }
+  bool writeShot(const std::string& file);
 
   rt::RecordingSystem system_;
   std::unique_ptr<guide::Guide> guide_;
   std::uint32_t clockMs_ = 0;
+  std::unique_ptr<rt::render::FrameRenderer> renderer_;
 };
 
 // The point of the stage at the centre of the object or named field at `path`, if any.

@@ -1,0 +1,88 @@
+#include "replay/Storyboard.h"
+
+#include <cairo.h>
+
+#include "guide/Guide.h"
+#include "runtime/fonts/FontList.h"
+#include "runtime/render/FrameRenderer.h"
+#include "runtime/render/Scene.h"
+#include "runtime/render/Surface.h"
+#include "runtime/system/RecordingSystem.h"
+#include "runtime/text/engine/LayoutEngine.h"
+#include "text/EmbeddedFonts.h"
+
+namespace replay {
+namespace {
+
+constexpr int kColumns = 12;
+constexpr int kThumbWidth = 256;
+constexpr int kThumbHeight = 160;
+constexpr int kCaptionHeight = 34;
+constexpr int kGap = 16;
+constexpr double kCaptionSize = 20;
+
+// "12 rah", or for a screen that passed on to another, "127 » 2 main".
+std::string captionOf(int frame, const rt::Clip& sequence) {
+  auto withLabel = [&](int shown) {
+    std::string text = std::to_string(shown);
+    if (auto label = sequence.kind().labelAt(shown)) text += " " + std::string(*label);
+    return text;
+  };
+  if (sequence.currentFrame() == frame) return withLabel(frame);
+  return std::to_string(frame) + " \u00bb " + withLabel(sequence.currentFrame());
+}
+
+void drawCaption(cairo_t* cr, const std::string& caption, double x, double y) {
+  rt::text::Run run;
+  run.text = caption;
+  run.fontFamily = std::string(pilgrimguide::text::Font_5.family);
+  run.fontSize = kCaptionSize;
+  run.color = rt::text::Color{0.92, 0.9, 0.84};
+  rt::text::Paragraph paragraph;
+  paragraph.textAlign = rt::text::TextAlign::Center;
+  paragraph.runs.push_back(std::move(run));
+  rt::text::TextModel model;
+  model.paragraphs.push_back(std::move(paragraph));
+  const auto layout = rt::text::layOut(model, kThumbWidth, kCaptionHeight);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  layout.draw(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+bool writeStoryboard(const std::string& file) {
+  rt::fonts::FontList::shared().registerFont(pilgrimguide::text::Font_5);
+  rt::RecordingSystem system;
+  guide::Guide guide(system);
+  rt::Stage& stage = guide.stage();
+  rt::Clip& sequence = *stage.root();
+  const int screens = sequence.totalFrames();
+  const int rows = (screens + kColumns - 1) / kColumns;
+  const int cellHeight = kThumbHeight + kCaptionHeight;
+  const int width = kGap + kColumns * (kThumbWidth + kGap);
+  const int height = kGap + rows * (cellHeight + kGap);
+
+  rt::render::Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  cairo_t* cr = cairo_create(sheet.get());
+  cairo_set_source_rgb(cr, 0.13, 0.13, 0.14);
+  cairo_paint(cr);
+  rt::render::FrameRenderer renderer;
+  for (int frame = 1; frame <= screens && !stage.ended(); ++frame) {
+    sequence.goToFrameAndHold(frame);
+    for (int tick = 0; tick < kRestTicks && !rt::render::everyClipHolds(stage); ++tick) {
+      stage.tick();
+    }
+    const int x = kGap + (frame - 1) % kColumns * (kThumbWidth + kGap);
+    const int y = kGap + (frame - 1) / kColumns * (cellHeight + kGap);
+    const rt::render::FrameImage thumb = renderer.render(stage, kThumbWidth, kThumbHeight);
+    cairo_set_source_surface(cr, thumb.surface, x, y);
+    cairo_paint(cr);
+    drawCaption(cr, captionOf(frame, sequence), x, y + kThumbHeight);
+  }
+  cairo_destroy(cr);
+  return cairo_surface_write_to_png(sheet.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace replay

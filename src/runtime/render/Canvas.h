@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "runtime/layout/Geometry.h"
+
+namespace rt::text {
+struct BlockRegistration;
+}
+
+namespace rt::render {
+
+// What the compositor asks of a drawing surface, in stage units. The compositor decides what is
+// drawn and in which order; a canvas only puts it on pixels (or records it, in tests).
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  // The SVG `asset` (a name below layout/pictures/) filling `stageRect`, at opacity `alpha`.
+  virtual void drawPicture(std::string_view asset, const Rect& stageRect, double alpha) = 0;
+
+  // A text block laid out in its box; `boxToStage` maps box coordinates (origin at the box's
+  // top-left corner) to the stage and carries the opacity.
+  virtual void drawText(const text::BlockRegistration& block, const Transform& boxToStage) = 0;
+};
+
+}  // namespace rt::render

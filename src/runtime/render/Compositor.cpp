@@ -1,0 +1,68 @@
+#include "runtime/render/Compositor.h"
+
+#include "runtime/clip/Clip.h"
+#include "runtime/clip/Stage.h"
+#include "runtime/text/TextService.h"
+
+namespace rt::render {
+namespace {
+
+void drawPicture(const Picture& picture, int frame, const Transform& toStage, Canvas& canvas) {
+  if (!picture.frames.contains(frame)) return;
+  Transform local;
+  if (picture.motion) local = picture.motion->at(frame);
+  const Transform placed = local.then(toStage);
+  if (placed.alpha <= 0 || placed.scale <= 0) return;
+  canvas.drawPicture(picture.asset, placed.apply(picture.rect), placed.alpha);
+}
+
+void drawTexts(const DisplayObject& object, const Transform& toStage, Canvas& canvas) {
+  const int frame = object.currentFrame();
+  for (const auto* block : text::displayedBlocks(object)) {
+    Transform boxToParent{block->box.x, block->box.y, 1, 1};
+    auto motion = object.kind().textMotions.find(block->instanceName);
+    if (motion != object.kind().textMotions.end()) {
+      const Transform m = motion->second->at(frame);
+      // The motion moves and scales the box about the container's origin, as bounds() does.
+      boxToParent = Transform{block->box.x, block->box.y, 1, 1}.then(m);
+    }
+    const Transform boxToStage = boxToParent.then(toStage);
+    if (boxToStage.alpha <= 0 || boxToStage.scale <= 0) continue;
+    canvas.drawText(*block, boxToStage);
+  }
+}
+
+void drawObject(const DisplayObject& object, const Transform& parentToStage, Canvas& canvas) {
+  if (!object.visible()) return;
+  const Transform toStage = object.transform().then(parentToStage);
+  if (toStage.alpha <= 0 || toStage.scale <= 0) return;
+  const ClipKind& kind = object.kind();
+  const int frame = object.currentFrame();
+  const auto* clip = dynamic_cast<const Clip*>(&object);
+  const std::vector<std::shared_ptr<DisplayObject>> noChildren;
+  const auto& children = clip ? clip->children() : noChildren;
+  // Children are kept in the order of their placements, so one pass over the items finds them.
+  std::size_t nextChild = 0;
+  for (const DisplayItem& item : kind.items) {
+    if (item.kind == DisplayItem::Kind::Picture) {
+      drawPicture(kind.pictures[item.index], frame, toStage, canvas);
+      continue;
+    }
+    const Placement* placement = &kind.placements[item.index];
+    for (std::size_t i = nextChild; i < children.size(); ++i) {
+      if (children[i]->placement() != placement) continue;
+      drawObject(*children[i], toStage, canvas);
+      nextChild = i + 1;
+      break;
+    }
+  }
+  drawTexts(object, toStage, canvas);
+}
+
+}  // namespace
+
+void compose(const Stage& stage, Canvas& canvas) {
+  if (const Clip* root = stage.root()) drawObject(*root, Transform{}, canvas);
+}
+
+}  // namespace rt::render

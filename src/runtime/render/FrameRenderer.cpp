@@ -1,0 +1,58 @@
+#include "runtime/render/FrameRenderer.h"
+
+#include <algorithm>
+
+#include "runtime/clip/Stage.h"
+#include "runtime/render/CairoCanvas.h"
+#include "runtime/render/Compositor.h"
+#include "runtime/render/TextRasterCache.h"
+
+namespace rt::render {
+namespace {
+
+// Pictures are kept for about this many full frames: the screen shown, the one before and a
+// few of the controls drawn on them.
+constexpr std::size_t kFramesOfPictures = 4;
+
+}  // namespace
+
+FrameRenderer::FrameRenderer() : pictures_(0) {}
+
+FrameImage FrameRenderer::render(const Stage& stage, int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (!frame_ || cairo_image_surface_get_width(frame_.get()) != width ||
+      cairo_image_surface_get_height(frame_.get()) != height) {
+    frame_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const auto frameBytes =
+        static_cast<std::size_t>(cairo_image_surface_get_stride(frame_.get())) * height;
+    pictures_.setBudget(kFramesOfPictures * frameBytes);
+  }
+  letterbox_ = Letterbox::fit(stage.layout().width, stage.layout().height, width, height);
+
+  cairo_t* cr = cairo_create(frame_.get());
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  const Rect area = letterbox_.stageArea();
+  cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+  cairo_clip(cr);
+  CairoCanvas canvas(cr, letterbox_, pictures_, TextRasterCache::shared());
+  compose(stage, canvas);
+  cairo_destroy(cr);
+  cairo_surface_flush(frame_.get());
+
+  FrameImage image;
+  image.surface = frame_.get();
+  image.pixels = cairo_image_surface_get_data(frame_.get());
+  image.width = width;
+  image.height = height;
+  image.stride = cairo_image_surface_get_stride(frame_.get());
+  return image;
+}
+
+bool writePng(const FrameImage& image, const std::string& path) {
+  return image.surface &&
+         cairo_surface_write_to_png(image.surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace rt::render

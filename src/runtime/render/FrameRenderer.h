@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/render/Letterbox.h"
+#include "runtime/render/PictureCache.h"
+#include "runtime/render/Surface.h"
+
+namespace rt {
+class Stage;
+}
+
+namespace rt::render {
+
+// A composed frame: opaque pixels, premultiplied ARGB32 in native byte order (Cairo's
+// CAIRO_FORMAT_ARGB32), rows `stride` bytes apart.
+struct FrameImage {
+  const std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+  cairo_surface_t* surface = nullptr;
+};
+
+// Composes the stage into a frame of a given pixel size, letterboxed on black. The window shows
+// these frames and the replay tool writes them to files: both go through render(), so a shot
+// has the window's pixels at the same size. Picture rasters are cached for the frame size; the
+// cache holds about a few screens' worth of pictures.
+class FrameRenderer {
+ public:
+  FrameRenderer();
+
+  // Draws the whole frame anew. The image stays valid until the next call.
+  FrameImage render(const Stage& stage, int width, int height);
+  const Letterbox& letterbox() const { return letterbox_; }
+
+  std::size_t cachedBytes() const { return pictures_.bytes(); }
+
+ private:
+  Surface frame_;
+  Letterbox letterbox_;
+  PictureCache pictures_;
+};
+
+// Writes a frame as a PNG file; false when the file cannot be written.
+bool writePng(const FrameImage& image, const std::string& path);
+
+}  // namespace rt::render

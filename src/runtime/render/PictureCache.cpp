@@ -1,0 +1,34 @@
+#include "runtime/render/PictureCache.h"
+
+#include "runtime/assets/Assets.h"
+
+namespace rt::render {
+
+PictureCache::PictureCache(std::size_t budgetBytes) : rasters_(budgetBytes) {}
+
+const SvgPicture* PictureCache::picture(std::string_view asset) {
+  auto it = pictures_.find(asset);
+  if (it == pictures_.end()) {
+    auto parsed = SvgPicture::parse(assets::find("layout/pictures/" + std::string(asset)));
+    it = pictures_.emplace(std::string(asset), std::move(parsed)).first;
+  }
+  return it->second.get();
+}
+
+cairo_surface_t* PictureCache::raster(std::string_view asset, int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  Key key{std::string(asset), width, height};
+  if (Surface* found = rasters_.find(key)) return found->get();
+  const SvgPicture* svg = picture(asset);
+  if (!svg) return nullptr;
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  cairo_t* cr = cairo_create(surface.get());
+  svg->draw(cr, width, height);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface.get());
+  const auto bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface.get())) *
+                     static_cast<std::size_t>(height);
+  return rasters_.store(key, std::move(surface), bytes).get();
+}
+
+}  // namespace rt::render

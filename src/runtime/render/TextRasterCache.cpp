@@ -1,0 +1,88 @@
+#include "runtime/render/TextRasterCache.h"
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "runtime/markup/Document.h"
+#include "runtime/text/TextService.h"
+#include "runtime/text/engine/LayoutEngine.h"
+
+namespace rt::render {
+namespace {
+
+constexpr std::size_t kDefaultBudget = 16u << 20;
+// Scales closer than this share a raster: the difference is below a thousandth of a pixel per
+// box pixel, invisible on any block of the build.
+constexpr double kScaleStep = 1.0 / 4096;
+
+std::string markupText(const markup::Document& document) {
+  std::ostringstream out;
+  document.root().print(out, "", pugi::format_raw);
+  return out.str();
+}
+
+}  // namespace
+
+TextRasterCache& TextRasterCache::shared() {
+  static TextRasterCache cache;
+  return cache;
+}
+
+TextRasterCache::TextRasterCache() : rasters_(kDefaultBudget) {}
+
+const std::string& TextRasterCache::keyOf(const text::BlockRegistration& block) {
+  static const std::string kNoMarkup;
+  if (!block.markup) return kNoMarkup;
+  const markup::Document* document = block.markup.get();
+  auto it = keys_.find(document);
+  // A document freed and another made at its address is told apart by the expired weak pointer.
+  if (it == keys_.end() || it->second.document.lock().get() != document) {
+    std::erase_if(keys_, [](const auto& entry) { return entry.second.document.expired(); });
+    std::ostringstream key;
+    key << block.box.width << 'x' << block.box.height << ' ' << markupText(*document);
+    it = keys_.insert_or_assign(document, KnownDocument{block.markup, key.str()}).first;
+  }
+  return it->second.key;
+}
+
+const text::TextLayout* TextRasterCache::layoutOf(const text::BlockRegistration& block,
+                                                  const std::string& key) {
+  auto it = layouts_.find(key);
+  if (it == layouts_.end()) {
+    std::optional<text::TextLayout> laidOut;
+    try {
+      laidOut = text::layOut(*block.markup, block.box.width, block.box.height);
+    } catch (const std::exception& failure) {
+      std::cerr << "pilgrim-guide: text block " << block.instanceName
+                << " not drawn: " << failure.what() << "\n";
+    }
+    it = layouts_.emplace(key, std::move(laidOut)).first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
+const TextRaster* TextRasterCache::raster(const text::BlockRegistration& block, double pixelScale) {
+  if (!block.markup || pixelScale <= 0) return nullptr;
+  const std::string& key = keyOf(block);
+  const long step = std::lround(pixelScale / kScaleStep);
+  std::pair<std::string, long> rasterKey{key, step};
+  const TextRaster* found = rasters_.find(rasterKey);
+  if (!found) {
+    const text::TextLayout* layout = layoutOf(block, key);
+    if (!layout) return nullptr;
+    TextRaster raster;
+    raster.image = layout->rasterize(double(step) * kScaleStep);
+    // A block that paints nothing is kept too, without a surface, so it is not drawn again.
+    if (raster.image.width > 0 && raster.image.height > 0) {
+      raster.surface.reset(cairo_image_surface_create_for_data(
+          raster.image.pixels.data(), CAIRO_FORMAT_ARGB32, raster.image.width, raster.image.height,
+          raster.image.stride));
+    }
+    const std::size_t bytes = raster.image.pixels.size();
+    found = &rasters_.store(rasterKey, std::move(raster), bytes);
+  }
+  return found->surface ? found : nullptr;
+}
+
+}  // namespace rt::render
