@@ -46,7 +46,8 @@ std::optional<rt::Point> centreOfPath(rt::Stage& stage, std::string_view path) {
       if (end != path.size()) return std::nullopt;
       for (const auto* block : rt::text::displayedBlocks(*clip)) {
         if (block->field && block->instanceName == segment) {
-          const rt::Rect box = toStage.apply(block->box);
+          const rt::Rect box =
+              toStage.apply(clip->textTransform(block->instanceName).apply(block->box));
           return rt::Point{box.x + box.width / 2, box.y + box.height / 2};
         }
       }

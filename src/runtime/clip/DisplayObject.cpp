@@ -34,6 +34,11 @@ Transform DisplayObject::transform() const {
   return t;
 }
 
+Transform DisplayObject::textTransform(std::string_view blockName) const {
+  auto motion = kind_->textMotions.find(blockName);
+  return motion == kind_->textMotions.end() ? Transform{} : motion->second->at(currentFrame());
+}
+
 Rect DisplayObject::bounds() const {
   Rect area;
   const int frame = currentFrame();
@@ -44,10 +49,7 @@ Rect DisplayObject::bounds() const {
     area = area.united(r);
   }
   for (const auto* block : text::displayedBlocks(*this)) {
-    Rect r = block->box;
-    auto motion = kind_->textMotions.find(block->instanceName);
-    if (motion != kind_->textMotions.end()) r = motion->second->at(frame).apply(r);
-    area = area.united(r);
+    area = area.united(textTransform(block->instanceName).apply(block->box));
   }
   return area;
 }

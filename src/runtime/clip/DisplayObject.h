@@ -52,6 +52,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // Position, scale and opacity in the parent, with the placement's motion at the parent's frame.
   Transform transform() const;
+  // How the text block `blockName` stands in this object now: its entrance motion, if the
+  // layout gives it one, at the current frame.
+  Transform textTransform(std::string_view blockName) const;
   // The area this object draws on, in its own coordinates, at its current frame.
   virtual Rect bounds() const;
 

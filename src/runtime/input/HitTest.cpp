@@ -26,10 +26,7 @@ HitTarget hitObject(DisplayObject& object, Point point) {
   const auto shown = fields.displayed(clip);
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     const auto& block = **it;
-    Rect box = block.box;
-    auto motion = clip.kind().textMotions.find(block.instanceName);
-    if (motion != clip.kind().textMotions.end())
-      box = motion->second->at(clip.currentFrame()).apply(box);
+    const Rect box = clip.textTransform(block.instanceName).apply(block.box);
     if (block.field && block.field->events().hasSubscribers(EventType::Click) &&
         box.contains(local)) {
       return HitTarget{&clip, block.instanceName};
