@@ -1,0 +1,225 @@
+// Parse, lay out and rasterise text blocks shaped like the guide's: a few lines of bold Persian at
+// 25 to 60 px (mostly 45) in boxes about 760 px wide, 143 of them as in a full run of the guide.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "runtime/fonts/FontList.h"
+#include "runtime/markup/Document.h"
+#include "runtime/markup/Parser.h"
+#include "runtime/text/engine/LayoutEngine.h"
+#include "text/EmbeddedFonts.h"
+
+namespace {
+
+constexpr int kBlocks = 143;
+
+constexpr const char* kWords[] = {"زائران",
+                                  "پیش",
+                                  "از",
+                                  "ورود",
+                                  "به",
+                                  "حرم،",
+                                  "لحظه‌ای",
+                                  "در",
+                                  "آستانه",
+                                  "می‌ایستند",
+                                  "و",
+                                  "سلام",
+                                  "می‌دهند.",
+                                  "این",
+                                  "راهنما",
+                                  "شما",
+                                  "را",
+                                  "گام",
+                                  "با",
+                                  "مسیر،",
+                                  "آداب",
+                                  "زیارت",
+                                  "تاریخ",
+                                  "مکان",
+                                  "آشنا",
+                                  "می‌کند.",
+                                  "تپه",
+                                  "غروب",
+                                  "منظره‌ای",
+                                  "آرام",
+                                  "دل‌نشین",
+                                  "شهر",
+                                  "چشم",
+                                  "می‌گذارد.",
+                                  "روزهای",
+                                  "شلوغ",
+                                  "بهتر",
+                                  "است",
+                                  "زودتر",
+                                  "راه",
+                                  "بیفتید",
+                                  "آب",
+                                  "همراه",
+                                  "داشته",
+                                  "باشید.",
+                                  "صحن",
+                                  "گنبد",
+                                  "نور",
+                                  "چراغ‌ها",
+                                  "شب",
+                                  "روشن",
+                                  "است."};
+
+constexpr int kSizes[] = {45, 44, 40, 42, 43, 30, 32, 25, 60, 56, 46, 41, 33, 39, 54, 35};
+constexpr int kSizeCounts[] = {83, 17, 11, 7, 5, 3, 3, 2, 2, 2, 2, 2, 1, 1, 1, 1};
+
+std::string run(const std::string& text, int size, const char* family = "Guide Arabic") {
+  return "<span color=\"#ffffff\" fontFamily=\"" + std::string(family) + "\" fontSize=\"" +
+         std::to_string(size) +
+         "\" fontStyle=\"normal\" fontWeight=\"bold\" kerning=\"auto\" "
+         "lineHeight=\"115.897436%\" textAlpha=\"1\" textRotation=\"auto\" "
+         "trackingRight=\"-3.00%\">" +
+         text + "</span>";
+}
+
+std::string paragraph(const std::string& runs) {
+  return "<p direction=\"ltr\" paragraphEndIndent=\"0\" paragraphSpaceAfter=\"0\" "
+         "paragraphSpaceBefore=\"0\" paragraphStartIndent=\"0\" textAlign=\"end\" "
+         "textAlignLast=\"start\" textIndent=\"0\" textJustify=\"interWord\">" +
+         runs + "</p>";
+}
+
+std::string document(const std::string& paragraphs) {
+  return "<RichText type=\"Paragraph\" editPolicy=\"readOnly\" columnCount=\"1\" "
+         "columnGap=\"20\" verticalAlign=\"top\" firstBaselineOffset=\"auto\" paddingLeft=\"2\" "
+         "paddingTop=\"2\" paddingRight=\"2\" paddingBottom=\"2\" background=\"false\" "
+         "backgroundColor=\"#ffffff\" backgroundAlpha=\"1\" border=\"false\" "
+         "borderColor=\"#000000\" borderAlpha=\"1\" borderWidth=\"1\" paddingLock=\"false\" "
+         "multiline=\"true\" antiAliasType=\"normal\" embedFonts=\"true\"><TextFlow "
+         "blockProgression=\"tb\" locale=\"en_AE\" whiteSpaceCollapse=\"preserve\" "
+         "version=\"2.0.0\" xmlns=\"urn:pilgrim-guide:rich-text\">" +
+         paragraphs + "</TextFlow></RichText>";
+}
+
+std::size_t characters(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string words(std::size_t length, std::size_t& next) {
+  std::string text;
+  while (characters(text) < length) {
+    if (!text.empty()) text += ' ';
+    text += kWords[next++ % std::size(kWords)];
+  }
+  return text;
+}
+
+struct Block {
+  std::string markup;
+  double width;
+  double height;
+};
+
+// 13 to 287 characters, median about 131; sizes as often as in the guide; every seventh block
+// has a digit run in the digit font, every eighth a second paragraph.
+std::vector<Block> guideLikeBlocks() {
+  std::vector<int> sizes;
+  for (std::size_t i = 0; i < std::size(kSizes); ++i)
+    sizes.insert(sizes.end(), kSizeCounts[i], kSizes[i]);
+  std::vector<Block> blocks;
+  std::size_t next = 0;
+  for (int i = 0; i < kBlocks; ++i) {
+    const double share = static_cast<double>((i * 37) % kBlocks) / (kBlocks - 1);
+    const auto length = static_cast<std::size_t>(13 + 274 * std::pow(share, 1.2));
+    const int size = sizes[static_cast<std::size_t>((i * 53) % kBlocks)];
+    std::string runs = run(words(length, next), size);
+    if (i % 7 == 0) runs += run(" ", size) + run("12", size, "B Compset");
+    std::string paragraphs = paragraph(runs);
+    if (i % 8 == 0) paragraphs += paragraph(run(words(40, next), size));
+    blocks.push_back({document(paragraphs), 700.0 + (i % 5) * 30.0, 280});
+  }
+  return blocks;
+}
+
+const std::vector<Block>& blocks() {
+  static const std::vector<Block> all = guideLikeBlocks();
+  return all;
+}
+
+void registerFonts() {
+  for (const auto& font : pilgrimguide::text::embeddedFonts()) {
+    rt::fonts::FontList::shared().registerFont(font);
+  }
+}
+
+// What a text service does once for a block: parse as registration does, lay out, rasterise.
+std::size_t processBlock(const Block& block) {
+  const rt::markup::Settings saved = rt::markup::Parser::settings();
+  rt::markup::Parser::setIgnoreProcessingInstructions(false);
+  rt::markup::Parser::setIgnoreWhitespace(false);
+  rt::markup::Parser::setPrettyPrinting(false);
+  const auto parsed = rt::markup::Document::parse(block.markup);
+  rt::markup::Parser::setSettings(saved);
+  const rt::text::RasterImage image =
+      rt::text::layOut(*parsed, block.width, block.height).rasterize(1);
+  return image.pixels.size();
+}
+
+double processAll(std::vector<double>* perBlockSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  for (const Block& block : blocks()) {
+    const auto blockStart = Clock::now();
+    benchmark::DoNotOptimize(processBlock(block));
+    if (perBlockSeconds != nullptr) {
+      perBlockSeconds->push_back(std::chrono::duration<double>(Clock::now() - blockStart).count());
+    }
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The first text of the process: font registration, Pango's and fontconfig's first use, every
+// glyph rasterised for the first time. Runs once, before anything else has warmed up.
+void BM_FirstStartAllBlocks(benchmark::State& state) {
+  blocks();
+  for (auto _ : state) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    registerFonts();
+    std::vector<double> perBlock;
+    processAll(&perBlock);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    state.counters["median_block_ms"] = median(perBlock) * 1e3;
+  }
+}
+BENCHMARK(BM_FirstStartAllBlocks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Fresh fonts each time (new font map, nothing cached for the fonts), in a warm process.
+void BM_FreshFontsAllBlocks(benchmark::State& state) {
+  for (auto _ : state) {
+    rt::fonts::FontList::shared().resetForTests();
+    registerFonts();
+    benchmark::DoNotOptimize(processAll(nullptr));
+  }
+}
+BENCHMARK(BM_FreshFontsAllBlocks)->Unit(benchmark::kMillisecond);
+
+// Steady state: fonts and glyph caches warm; reports the median block beside the mean.
+void BM_WarmBlock(benchmark::State& state) {
+  registerFonts();
+  std::vector<double> perBlock;
+  for (auto _ : state) processAll(&perBlock);
+  state.SetItemsProcessed(state.iterations() * kBlocks);
+  state.counters["median_block_ms"] = median(perBlock) * 1e3;
+}
+BENCHMARK(BM_WarmBlock)->Unit(benchmark::kMillisecond);
+
+}  // namespace
