@@ -1,0 +1,129 @@
+// Compose times of whole frames at the design size (1280 × 800), the way the window draws them:
+// every frame of the intro on the cover, the section menu's entrance, and the text entrances of
+// every screen that has one. Each screen is shown fresh, so its first frame pays for rasterising
+// its pictures and text; that frame is reported apart ("arrival") from the frames that follow.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "guide/Guide.h"
+#include "runtime/clip/Clip.h"
+#include "runtime/render/FrameRenderer.h"
+#include "runtime/system/RecordingSystem.h"
+#include "runtime/text/TextService.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 800;
+
+double percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(share * double(values.size() - 1) + 0.5);
+  return values[std::min(at, values.size() - 1)];
+}
+
+double timeRender(rt::render::FrameRenderer& renderer, const rt::Stage& stage) {
+  const auto start = std::chrono::steady_clock::now();
+  auto image = renderer.render(stage, kWidth, kHeight);
+  benchmark::DoNotOptimize(image.pixels);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+void report(benchmark::State& state, const std::vector<double>& arrivals,
+            const std::vector<double>& frames) {
+  state.counters["frames"] = double(frames.size());
+  state.counters["p50_ms"] = percentile(frames, 0.5);
+  state.counters["p99_ms"] = percentile(frames, 0.99);
+  state.counters["max_ms"] = percentile(frames, 1.0);
+  if (!arrivals.empty()) state.counters["arrival_p50_ms"] = percentile(arrivals, 0.5);
+  if (!arrivals.empty()) state.counters["arrival_max_ms"] = percentile(arrivals, 1.0);
+}
+
+// Whether a block the clip shows now moves in by a motion of the layout.
+bool showsTextEntrance(const rt::Stage& stage) {
+  bool found = false;
+  stage.forEachObject([&](rt::DisplayObject& object) {
+    for (const auto* block : rt::text::displayedBlocks(object)) {
+      if (object.kind().textMotions.contains(block->instanceName)) found = true;
+    }
+  });
+  return found;
+}
+
+// Ticks `frames` times after an arrival, timing each frame.
+void play(rt::Stage& stage, rt::render::FrameRenderer& renderer, int frames,
+          std::vector<double>& arrivals, std::vector<double>& times) {
+  arrivals.push_back(timeRender(renderer, stage));
+  for (int i = 0; i < frames; ++i) {
+    stage.tick();
+    times.push_back(timeRender(renderer, stage));
+  }
+}
+
+void BM_ComposeIntro(benchmark::State& state) {
+  for (auto _ : state) {
+    rt::RecordingSystem system;
+    guide::Guide guide(system);
+    rt::render::FrameRenderer renderer;
+    std::vector<double> arrivals, times;
+    play(guide.stage(), renderer, 138, arrivals, times);
+    report(state, arrivals, times);
+  }
+}
+BENCHMARK(BM_ComposeIntro)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ComposeMenuEntrance(benchmark::State& state) {
+  for (auto _ : state) {
+    rt::RecordingSystem system;
+    guide::Guide guide(system);
+    rt::render::FrameRenderer renderer;
+    std::vector<double> arrivals, times;
+    for (int visit = 0; visit < 5; ++visit) {
+      guide.stage().root()->goToAndHold("main");
+      play(guide.stage(), renderer, 12, arrivals, times);
+      guide.stage().root()->goToFrameAndHold(1);
+    }
+    report(state, arrivals, times);
+  }
+}
+BENCHMARK(BM_ComposeMenuEntrance)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every screen whose text enters, each shown fresh for 40 frames.
+void BM_ComposeTextEntrances(benchmark::State& state) {
+  for (auto _ : state) {
+    rt::RecordingSystem system;
+    guide::Guide guide(system);
+    rt::Stage& stage = guide.stage();
+    rt::render::FrameRenderer renderer;
+    std::vector<double> arrivals, times;
+    int screens = 0;
+    for (int frame = 3; frame <= stage.root()->totalFrames(); ++frame) {
+      stage.root()->goToFrameAndHold(frame);
+      if (stage.root()->currentFrame() != frame) continue;
+      // The entrance may begin some frames after the arrival.
+      bool entering = false;
+      std::vector<double> screenTimes;
+      play(stage, renderer, 0, arrivals, screenTimes);
+      for (int i = 0; i < 40; ++i) {
+        stage.tick();
+        entering = entering || showsTextEntrance(stage);
+        screenTimes.push_back(timeRender(renderer, stage));
+      }
+      if (!entering) {
+        arrivals.pop_back();
+        continue;
+      }
+      ++screens;
+      times.insert(times.end(), screenTimes.begin(), screenTimes.end());
+    }
+    report(state, arrivals, times);
+    state.counters["screens"] = screens;
+  }
+}
+BENCHMARK(BM_ComposeTextEntrances)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
