@@ -1,41 +1,23 @@
 #include "replay/ReplayScript.h"
 
-#include <charconv>
-#include <cmath>
+#include "runtime/layout/Words.h"
 
 namespace replay {
 namespace {
 
-std::vector<std::string_view> words(std::string_view line) {
-  std::vector<std::string_view> out;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    if (i >= line.size()) break;
-    std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    out.push_back(line.substr(start, i - start));
-  }
-  return out;
-}
-
 int integer(std::string_view word, int line, std::string_view what) {
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc() || ptr != word.data() + word.size()) {
+  auto value = rt::parseWholeNumber(word);
+  if (!value) {
     throw ScriptError(
         line, std::string(what) + " must be a whole number, not \"" + std::string(word) + "\"");
   }
-  return value;
+  return *value;
 }
 
 double real(std::string_view word, int line) {
-  double value = 0;
-  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value)) {
-    throw ScriptError(line, "\"" + std::string(word) + "\" is not a number");
-  }
-  return value;
+  auto value = rt::parseNumber(word);
+  if (!value) throw ScriptError(line, "\"" + std::string(word) + "\" is not a number");
+  return *value;
 }
 
 std::optional<rt::Point> point(std::string_view word, int line) {
@@ -60,8 +42,8 @@ void arity(const std::vector<std::string_view>& w, std::size_t min, std::size_t 
 }  // namespace
 
 std::optional<Command> parseLine(std::string_view text, int line) {
-  const auto w = words(text);
-  if (w.empty() || w[0].front() == '#') return std::nullopt;
+  const auto w = rt::splitWords(text);
+  if (w.empty()) return std::nullopt;
   const std::string_view verb = w[0];
   if (verb == "tick") {
     arity(w, 1, 2, line, "tick [N]");

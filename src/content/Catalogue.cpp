@@ -1,28 +1,13 @@
 #include "content/Catalogue.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 
 #include "runtime/assets/Assets.h"
 #include "runtime/layout/LayoutError.h"
+#include "runtime/layout/Words.h"
 
 namespace guide {
 namespace {
-
-std::vector<std::string_view> words(std::string_view line) {
-  std::vector<std::string_view> out;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\r')) ++i;
-    if (i >= line.size()) break;
-    std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\r') ++i;
-    out.push_back(line.substr(start, i - start));
-  }
-  return out;
-}
 
 // Walks the lines of a data file; `#` lines and blank lines are skipped, except that a
 // `# section NAME` comment is reported.
@@ -40,7 +25,7 @@ class LineReader {
       ++number_;
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       if (line.starts_with("#")) {
-        auto w = words(line.substr(1));
+        auto w = rt::splitWords(line.substr(1));
         if (w.size() == 2 && w[0] == "section") section_ = std::string(w[1]);
         continue;
       }
@@ -59,22 +44,16 @@ class LineReader {
   }
 
   int integer(std::string_view word, std::string_view what) const {
-    int v = 0;
-    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || ptr != word.data() + word.size()) {
-      fail(std::string(what) + " must be a whole number, not \"" + std::string(word) + "\"");
-    }
-    return v;
+    auto v = rt::parseWholeNumber(word);
+    if (!v) fail(std::string(what) + " must be a whole number, not \"" + std::string(word) + "\"");
+    return *v;
   }
 
   double length(std::string_view word) const {
-    std::string text(word);
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !(v > 0) || !std::isfinite(v)) {
-      fail("a box size must be a positive number, not \"" + text + "\"");
-    }
-    return v;
+    auto v = rt::parseNumber(word);
+    if (!v || *v <= 0)
+      fail("a box size must be a positive number, not \"" + std::string(word) + "\"");
+    return *v;
   }
 
   // The markup line that must follow a block line.
@@ -113,7 +92,7 @@ Catalogue readCatalogue(std::string_view text, const std::string& fileName) {
   Catalogue catalogue;
   LineReader in(text, fileName);
   while (in.next()) {
-    const auto w = words(in.line());
+    const auto w = rt::splitWords(in.line());
     if (w[0] == "clip") {
       if (w.size() < 5) in.fail("expected \"clip CLASS KIND HOLD FONTS...\"");
       CatalogueEntry entry;
@@ -166,7 +145,7 @@ AboutTexts readAboutTexts(std::string_view text, const std::string& fileName) {
   AboutTexts about;
   LineReader in(text, fileName);
   while (in.next()) {
-    const auto w = words(in.line());
+    const auto w = rt::splitWords(in.line());
     if (w[0] != "block" || w.size() != 4) in.fail("expected \"block NAME WIDTH HEIGHT\"");
     CatalogueBlock block;
     block.name = w[1];

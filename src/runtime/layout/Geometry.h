@@ -16,6 +16,9 @@ struct Rect {
   double height = 0;
 
   bool empty() const { return width <= 0 || height <= 0; }
+  double right() const { return x + width; }
+  double bottom() const { return y + height; }
+  bool operator==(const Rect&) const = default;
   bool contains(Point p) const {
     return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
   }

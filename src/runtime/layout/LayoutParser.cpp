@@ -1,27 +1,14 @@
 #include "runtime/layout/LayoutParser.h"
 
+#include "runtime/layout/Words.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <set>
 #include <sstream>
 #include <vector>
 
 namespace rt {
 namespace {
-
-std::vector<std::string_view> splitWords(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    if (i >= line.size() || line[i] == '#') break;
-    std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
 
 class Reader {
  public:
@@ -59,22 +46,15 @@ class Reader {
   }
 
   double number(std::size_t i, std::string_view what) const {
-    std::string text(words_.at(i));
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(v)) {
-      fail(std::string(what) + " must be a number, not \"" + text + "\"");
-    }
-    return v;
+    auto v = parseNumber(words_.at(i));
+    if (!v) fail(std::string(what) + " must be a number, not \"" + std::string(words_[i]) + "\"");
+    return *v;
   }
 
   int integer(std::string_view word, std::string_view what) const {
-    int v = 0;
-    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || ptr != word.data() + word.size()) {
-      fail(std::string(what) + " must be a whole number, not \"" + std::string(word) + "\"");
-    }
-    return v;
+    auto v = parseWholeNumber(word);
+    if (!v) fail(std::string(what) + " must be a whole number, not \"" + std::string(word) + "\"");
+    return *v;
   }
 
   FrameRange frames(std::size_t i) const {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/text/engine/RasterImage.h"
-#include "runtime/text/engine/Rect.h"
+#include "runtime/layout/Geometry.h"
 #include "runtime/text/engine/TextModel.h"
 
 typedef struct _cairo cairo_t;
