@@ -1,0 +1,16 @@
+#include "soak/ResidentMemory.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace soak {
+
+std::size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t totalPages = 0, residentPages = 0;
+  if (!(statm >> totalPages >> residentPages)) return 0;
+  return residentPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace soak
