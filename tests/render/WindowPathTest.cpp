@@ -1,0 +1,146 @@
+// The window and the replay tool show the same pixels: a shot written by the tool equals the
+// frame the window uploads for the same script, through the window's own presenter onto an SDL
+// software renderer. Golden shots pin the look of the cover, the main screen and the overlay.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "RenderTestSupport.h"
+#include "replay/Storyboard.h"
+#include "window/FramePresenter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rendersupport::Pixels;
+
+// What the window shows for `frame`: uploaded and copied by the presenter, read back.
+Pixels presented(const rt::render::FrameImage& frame) {
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  Pixels shown;
+  if (renderer) {
+    {
+      window::FramePresenter presenter(renderer);
+      presenter.present(frame);
+    }
+    shown.width = target->w;
+    shown.height = target->h;
+    shown.words.resize(std::size_t(target->w) * std::size_t(target->h));
+    for (int y = 0; y < target->h; ++y) {
+      std::memcpy(&shown.words[std::size_t(y) * std::size_t(target->w)],
+                  static_cast<const std::uint8_t*>(target->pixels) + std::size_t(y) * target->pitch,
+                  std::size_t(target->w) * 4);
+    }
+    SDL_DestroyRenderer(renderer);
+  }
+  SDL_FreeSurface(target);
+  return shown;
+}
+
+int runTool(const std::string& args) {
+  return std::system(("\"" PG_REPLAY_TOOL "\" " + args + " > /dev/null").c_str());
+}
+
+std::string writeScript(const std::string& name, const std::string& text) {
+  const fs::path path = fs::path(::testing::TempDir()) / name;
+  std::ofstream(path) << text;
+  return path.string();
+}
+
+struct Screen {
+  const char* name;
+  const char* script;
+};
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+const Screen kScreens[] = {
+    {"cover", ""},
+    {"cover_intro", "tick 30\n"},
+    {"main_menu", "tap feh1\ntick 10\n"},
+    {"main_menu_entering", "tap feh1\ntick 4\n"},
+    {"overlay", "tap feh1\ntick 10\ntap btnexit\n"},
+};
+
+class WindowPath : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(WindowPath, ToolShotEqualsTheFrameTheWindowUploads) {
+  const Screen& screen = GetParam();
+  const std::string shot = (fs::path(::testing::TempDir()) / (std::string(screen.name) + ".png"));
+  ASSERT_EQ(runTool(writeScript(std::string(screen.name) + ".replay",
+                                std::string(screen.script) + "shot " + shot + "\n")),
+            0);
+  replay::Replayer replayer;
+  rendersupport::runScript(replayer, screen.script);
+  rt::render::FrameRenderer renderer;
+  const Pixels window = presented(renderer.render(replayer.guide().stage(), 1280, 800));
+  const Pixels tool = rendersupport::readPng(shot);
+  ASSERT_EQ(window.width, 1280);
+  ASSERT_EQ(tool.width, 1280);
+  const auto difference = rendersupport::compare(window, tool, 0);
+  EXPECT_EQ(difference.largest, 0) << screen.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowPath, ::testing::ValuesIn(kScreens),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The look of three screens at rest, against images checked by eye. PG_UPDATE_GOLDEN=1 writes
+// the current renders as the new golden images instead.
+class GoldenShot : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(GoldenShot, MatchesTheGoldenImageWithinTolerance) {
+  const Screen& screen = GetParam();
+  replay::Replayer replayer;
+  rendersupport::runScript(replayer, screen.script);
+  const rt::render::FrameImage frame = replayer.shot();
+  const fs::path golden =
+      fs::path(PG_TEST_DATA_DIR) / "golden" / "render" / (std::string(screen.name) + ".png");
+  if (std::getenv("PG_UPDATE_GOLDEN")) {
+    fs::create_directories(golden.parent_path());
+    ASSERT_TRUE(rt::render::writePng(frame, golden.string()));
+    GTEST_SKIP() << "wrote " << golden;
+  }
+  const Pixels expected = rendersupport::readPng(golden.string());
+  ASSERT_EQ(expected.width, 1280) << "no golden image " << golden;
+  // Anti-aliasing may differ a little between library versions; the pictures may not.
+  const auto difference = rendersupport::compare(rendersupport::pixelsOf(frame), expected, 40);
+  if (difference.differingShare > 0.002) {
+    const fs::path actual = fs::path(::testing::TempDir()) / (std::string(screen.name) + ".png");
+    rt::render::writePng(frame, actual.string());
+    ADD_FAILURE() << screen.name << ": " << difference.differingShare * 100
+                  << "% of pixels differ; this render is " << actual;
+  }
+}
+
+const Screen kGoldenScreens[] = {
+    {"cover", ""},
+    {"main_menu_at_rest", "tap feh1\ntick 10\n"},
+    {"exit_overlay", "tap feh1\ntick 10\ntap btnexit\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoldenShot, ::testing::ValuesIn(kGoldenScreens),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Storyboard, ShowsEveryScreenOnOneSheet) {
+  const fs::path sheet = fs::path(::testing::TempDir()) / "storyboard.png";
+  fs::remove(sheet);
+  ASSERT_EQ(runTool("--storyboard " + sheet.string()), 0);
+  const Pixels pixels = rendersupport::readPng(sheet.string());
+  // Twelve thumbnails of 256 × 160 a row with their gaps, eleven rows for 131 screens.
+  EXPECT_EQ(pixels.width, 16 + 12 * (256 + 16));
+  EXPECT_EQ(pixels.height, 16 + 11 * (160 + 34 + 16));
+  // A script asks for the same sheet; the guide it drives is left as it was.
+  const fs::path again = fs::path(::testing::TempDir()) / "storyboard-again.png";
+  replay::Replayer replayer;
+  rendersupport::runScript(replayer, "tap feh1\nstoryboard " + again.string() + "\n");
+  EXPECT_EQ(replayer.guide().stage().root()->currentFrame(), 2);
+  EXPECT_EQ(rendersupport::compare(rendersupport::readPng(again.string()), pixels, 0).largest, 0);
+}
+
+}  // namespace
