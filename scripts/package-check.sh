@@ -9,10 +9,11 @@ export DEBIAN_FRONTEND=noninteractive
 build="build-package"
 app_id=org.example.PilgrimGuide
 
+# sudo drops the environment, so apt-get is told on its command line not to ask questions.
 if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
+  apt_get=(apt-get)
 elif command -v sudo >/dev/null; then
-  as_root=(sudo)
+  apt_get=(sudo DEBIAN_FRONTEND=noninteractive apt-get)
 else
   echo "package-check: installing the package needs root or sudo" >&2
   exit 1
@@ -29,7 +30,7 @@ installed_here=0
 # A failed run leaves neither the package nor its unpacked copy behind.
 clean_up() {
   if [ "$installed_here" -eq 1 ]; then
-    "${as_root[@]}" apt-get remove -y -q pilgrim-guide </dev/null >/dev/null || true
+    "${apt_get[@]}" remove -y -q pilgrim-guide </dev/null >/dev/null || true
   fi
   rm -rf "$contents"
 }
@@ -49,8 +50,8 @@ for p in "${tools[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  "${as_root[@]}" apt-get update -q </dev/null
-  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+  "${apt_get[@]}" update -q </dev/null
+  "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}" </dev/null
 fi
 
 step "Release build in $build"
@@ -99,10 +100,10 @@ appstreamcli validate --no-net "$contents/usr/share/metainfo/$app_id.metainfo.xm
 step "Install"
 if is_installed pilgrim-guide; then
   echo "Removing the pilgrim-guide that was installed before"
-  "${as_root[@]}" apt-get remove -y -q pilgrim-guide </dev/null
+  "${apt_get[@]}" remove -y -q pilgrim-guide </dev/null
 fi
 installed_here=1
-"${as_root[@]}" apt-get install -y -q "./$deb" </dev/null
+"${apt_get[@]}" install -y -q "./$deb" </dev/null
 dpkg --verify pilgrim-guide || fail "the installed files differ from the package"
 for program in /usr/bin/pilgrim-guide /usr/bin/pilgrim-guide-replay; do
   [ -e "$program" ] || continue
@@ -120,7 +121,7 @@ echo "$main_sequence"
 [[ $main_sequence == *'"frame":2,'* ]] || fail "the main sequence is not at frame 2"
 
 step "Remove"
-"${as_root[@]}" apt-get remove -y -q pilgrim-guide </dev/null
+"${apt_get[@]}" remove -y -q pilgrim-guide </dev/null
 installed_here=0
 ! is_installed pilgrim-guide || fail "pilgrim-guide is still installed"
 [ ! -e /usr/bin/pilgrim-guide-replay ] || fail "/usr/bin/pilgrim-guide-replay is still there"
