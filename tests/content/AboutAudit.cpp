@@ -1,0 +1,317 @@
+#include <algorithm>
+#include <cmath>
+
+#include "ContentAudit.h"
+#include "ExpectedContent.h"
+#include "MarkupChecks.h"
+
+namespace audit {
+namespace {
+
+using pilgrimguide::text::MarkupRun;
+
+bool sameLength(double a, double b) { return std::llround(a * 100) == std::llround(b * 100); }
+
+std::string number(double value) {
+  std::string text = std::to_string(std::llround(value * 100));
+  while (text.size() < 3) text.insert(0, "0");
+  text.insert(text.size() - 2, ".");
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::vector<std::string> asWritten(const std::vector<KeyValue>& keys) {
+  std::vector<std::string> out;
+  for (const auto& [key, value] : keys) out.push_back(std::string(key) + "=" + std::string(value));
+  return out;
+}
+
+void checkTypeSettings(const AboutBlockFacts& facts, const AuditedBlock& block, Messages& out) {
+  const std::string where = block.label();
+  const RecordedBlock& r = *block.record;
+  if (!sameLength(r.box.width, facts.width) || !sameLength(r.box.height, facts.height)) {
+    report(out, where,
+           "the box is " + number(r.box.width) + " x " + number(r.box.height) + ", expected " +
+               number(facts.width) + " x " + number(facts.height));
+  }
+  const auto& paragraphs = block.facts.paragraphs;
+  const int characters = block.characters();
+  if (static_cast<int>(paragraphs.size()) != facts.paragraphs || block.runCount() != facts.runs ||
+      characters != facts.characters) {
+    report(out, where,
+           "holds " + std::to_string(paragraphs.size()) + " paragraphs, " +
+               std::to_string(block.runCount()) + " runs and " + std::to_string(characters) +
+               " characters, expected " + std::to_string(facts.paragraphs) + ", " +
+               std::to_string(facts.runs) + " and " + std::to_string(facts.characters));
+  }
+  for (std::size_t p = 1; p <= paragraphs.size(); ++p) {
+    const auto& paragraph = paragraphs[p - 1];
+    const KeyValue settings[] = {{"textAlign", facts.textAlign},
+                                 {"textAlignLast", facts.textAlignLast},
+                                 {"textJustify", facts.textJustify}};
+    for (const auto& [key, value] : settings) {
+      if (paragraph.setting(key) != value) {
+        report(out, where,
+               paragraphPlace(p) + std::string(key) + " is " + quoted(paragraph.setting(key)) +
+                   ", expected " + quoted(value));
+      }
+    }
+    if (!paragraph.setting("tabStops").empty()) {
+      report(out, where, paragraphPlace(p) + "tabStops is written, expected none");
+    }
+    for (std::size_t k = 1; k <= paragraph.runs.size(); ++k) {
+      const MarkupRun& run = paragraph.runs[k - 1];
+      const KeyValue values[] = {
+          {"fontSize", facts.size},
+          {"color", facts.color},
+          {"lineHeight", facts.lineHeight},
+          {"trackingRight", facts.tracking},
+          {"fontFamily", kGuideArabic},
+          {"fontWeight", "bold"},
+          {"fontStyle", "normal"},
+          {"textAlpha", "1"},
+          {"kerning", "auto"},
+          {"textRotation", "auto"},
+      };
+      for (const auto& [key, value] : values) {
+        if (run.value(key) != value) {
+          report(out, where,
+                 runPlace(p, k) + std::string(key) + " is " + quoted(run.value(key)) +
+                     ", expected " + quoted(value));
+        }
+      }
+      if (facts.writtenOut && writtenOptionalKeys(run) != asWritten(*facts.writtenOut)) {
+        report(out, where,
+               runPlace(p, k) + "writes out the optional keys " +
+                   listOrNone(writtenOptionalKeys(run)) + ", expected " +
+                   listOrNone(asWritten(*facts.writtenOut)));
+      }
+    }
+  }
+}
+
+void checkNotice(const AuditedBlock& moving, const AuditedBlock& resting, Messages& out) {
+  const auto& mp = moving.facts.paragraphs;
+  const auto& rp = resting.facts.paragraphs;
+  for (const AuditedBlock* copy : {&moving, &resting}) {
+    const auto& paragraphs = copy->facts.paragraphs;
+    for (std::size_t p = 1; p <= paragraphs.size() && p <= 3; ++p) {
+      const int length = characterCount(paragraphs[p - 1].text());
+      if (length != kNoticeParagraphLengths[p - 1]) {
+        report(out, copy->label(),
+               paragraphPlace(p) + "holds " + std::to_string(length) + " characters, expected " +
+                   std::to_string(kNoticeParagraphLengths[p - 1]));
+      }
+      for (std::size_t k = 1; k <= paragraphs[p - 1].runs.size(); ++k) {
+        const MarkupRun& run = paragraphs[p - 1].runs[k - 1];
+        const std::string_view background = p == 1 ? kHighlight : "transparent";
+        if (!run.writes("backgroundColor") || run.value("backgroundColor") != background ||
+            !run.writes("backgroundAlpha") || run.value("backgroundAlpha") != "1") {
+          report(out, copy->label(),
+                 runPlace(p, k) + "writes backgroundColor " + quoted(run.value("backgroundColor")) +
+                     " and " + "backgroundAlpha " + quoted(run.value("backgroundAlpha")) +
+                     ", expected " + quoted(background) + " and \"1\"");
+        }
+        std::vector<std::string> want = {"backgroundAlpha=1",
+                                         "backgroundColor=" + std::string(background)};
+        const bool allFive = copy == &moving || (p == 2 && k == 1);
+        if (allFive) {
+          want = {"backgroundAlpha=1", "backgroundColor=" + std::string(background),
+                  "lineThrough=false", "locale=en_AE", "textDecoration=none"};
+        }
+        if (writtenOptionalKeys(run) != want) {
+          report(out, copy->label(),
+                 runPlace(p, k) + "writes out the optional keys " +
+                     listOrNone(writtenOptionalKeys(run)) + ", expected " + listOrNone(want));
+        }
+      }
+    }
+  }
+  if (mp.size() == 3 && mp[1].runs.size() != 1) {
+    report(out, moving.label(),
+           "paragraph 2: the moving copy holds it in " + std::to_string(mp[1].runs.size()) +
+               " runs, expected one");
+  }
+  if (rp.size() == 3) {
+    if (rp[1].runs.size() != 2 || characterCount(rp[1].runs[0].text) != kNoticeSplitRuns[0] ||
+        characterCount(rp[1].runs[1].text) != kNoticeSplitRuns[1]) {
+      report(out, resting.label(),
+             "paragraph 2: the resting copy does not split it into runs of "
+             "17 and 18 characters");
+    } else if (!rp[1].runs[0].text.ends_with(" :")) {
+      report(out, resting.label(),
+             "paragraph 2 run 1: the address is not followed by a space and "
+             "a colon");
+    }
+    const auto third = decode(rp[2].text());
+    const bool eightDigits = third.size() > 9 &&
+                             std::all_of(third.end() - 8, third.end(), isDigit) &&
+                             std::find(third.begin(), third.end() - 8, U':') != third.end() - 8 &&
+                             !isDigit(*(third.end() - 9));
+    if (!eightDigits) {
+      report(out, resting.label(),
+             "paragraph 3: expected a label, a colon and an eight-digit "
+             "number, in this order");
+    }
+    if (characterCount(rp[1].text()) == 35 &&
+        decode(rp[1].text()).substr(0, 15).find(U'@') == std::u32string::npos) {
+      report(out, resting.label(), "paragraph 2: its first 15 characters are no e-mail address");
+    }
+  }
+  if (mp.size() != rp.size()) return;
+  for (std::size_t p = 0; p < mp.size(); ++p) {
+    if (mp[p].text() != rp[p].text()) {
+      report(out, resting.label(), paragraphPlace(p + 1) + "the copies' texts differ");
+    }
+    if (mp[p].settings != rp[p].settings) {
+      report(out, resting.label(), paragraphPlace(p + 1) + "the copies' paragraph settings differ");
+    }
+    if (lookPerCharacter(mp[p]) != lookPerCharacter(rp[p])) {
+      report(out, resting.label(), paragraphPlace(p + 1) + "the copies do not look alike");
+    }
+  }
+  if (moving.record->box.width != resting.record->box.width ||
+      moving.record->box.height != resting.record->box.height) {
+    report(out, resting.label(), "the copies' boxes differ");
+  }
+}
+
+bool atReservedDomain(std::string_view address) {
+  for (std::string_view domain : {"example.org", "example.com", "example.net"}) {
+    if (address == domain || address.ends_with("." + std::string(domain)) ||
+        address.ends_with("@" + std::string(domain))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void checkAddresses(const AuditView& view, Messages& out) {
+  if (const auto* link = view.find("mvidar_305", kLinkField)) {
+    const std::string text = link->facts.paragraphs.empty() ? "" : link->facts.paragraphs[0].text();
+    const auto chars = decode(text);
+    if (!std::all_of(chars.begin(), chars.end(),
+                     [](char32_t c) { return isLatinLetter(c) || c == U'.'; })) {
+      report(out, link->label(),
+             "the address holds characters other than Latin letters and "
+             "full stops");
+    }
+    if (!atReservedDomain(text)) {
+      report(out, link->label(),
+             "the address " + quoted(text) + " is not at a reserved example domain");
+    }
+  }
+  if (const auto* mail = view.find("zekfgh_310", kAddressField)) {
+    const std::string text = mail->facts.paragraphs.empty() ? "" : mail->facts.paragraphs[0].text();
+    const auto chars = decode(text);
+    if (!std::all_of(
+            chars.begin(), chars.end(),
+            [](char32_t c) { return isLatinLetter(c) || isDigit(c) || c == U'@' || c == U'.'; }) ||
+        std::count(chars.begin(), chars.end(), U'@') != 1) {
+      report(out, mail->label(),
+             "the address is not Latin letters, digits, one at sign and "
+             "full stops");
+    }
+    if (!atReservedDomain(text)) {
+      report(out, mail->label(),
+             "the address " + quoted(text) + " is not at a reserved example domain");
+    }
+  }
+  if (const auto* notice = view.find("mvidar_305", kNoticeRestingCopy)) {
+    if (notice->facts.paragraphs.size() >= 2) {
+      std::string line = notice->facts.paragraphs[1].text();
+      const std::string address = line.substr(0, line.find(' '));
+      if (!atReservedDomain(address)) {
+        report(
+            out, notice->label(),
+            "paragraph 2: the address " + quoted(address) + " is not at a reserved example domain");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Messages auditAbout(const Recording& recording) {
+  Messages out;
+  const AuditView view(recording);
+  for (const AboutBlockFacts& facts : aboutBlocks()) {
+    const auto* block = view.find(facts.clip, facts.block);
+    if (!block) {
+      report(out, std::string(facts.clip) + " / " + std::string(facts.block),
+             "no registration of the block was recorded");
+      continue;
+    }
+    checkTypeSettings(facts, *block, out);
+  }
+  // The Button's three registrations carry one box and one document.
+  const auto button = view.blocksOf("Symbol1jhgf_311");
+  for (const auto* state : button) {
+    if (state->record->markup != button.front()->record->markup ||
+        state->record->box.width != button.front()->record->box.width ||
+        state->record->box.height != button.front()->record->box.height) {
+      report(out, state->label(), "the state registrations differ in box or markup");
+      break;
+    }
+  }
+  const auto* moving = view.find("mvidar_305", kNoticeMovingCopy);
+  const auto* resting = view.find("mvidar_305", kNoticeRestingCopy);
+  if (moving && resting) checkNotice(*moving, *resting, out);
+  if (const auto* intro = view.find("mvimatninterdar_308", kIntroduction)) {
+    const auto& paragraphs = intro->facts.paragraphs;
+    if (paragraphs.size() != 2 || characterCount(paragraphs[0].text()) != 199 ||
+        paragraphs[1].runs.size() != 1 || !paragraphs[1].text().empty()) {
+      report(out, intro->label(),
+             "expected one paragraph of 199 characters, then an empty second "
+             "paragraph of one run without text");
+    }
+  }
+  const auto* name = view.find("mviarrmspelum_11", kOrganisationName);
+  const auto* nameAgain = view.find("mvimatninterdar_308", kOrganisationNameAgain);
+  if (name && nameAgain && !name->facts.paragraphs.empty() &&
+      !nameAgain->facts.paragraphs.empty() &&
+      name->facts.paragraphs[0].text() != nameAgain->facts.paragraphs[0].text()) {
+    report(out, nameAgain->label(), "the organisation's name is not the same text as in __id0_");
+  }
+  if (const auto* caption = view.find("Symbol1_309", kCaptionBlock)) {
+    const std::string text =
+        caption->facts.paragraphs.empty() ? "" : caption->facts.paragraphs[0].text();
+    if (text != kCaptionText) {
+      report(out, caption->label(),
+             "the caption is " + quoted(text) + ", expected " + quoted(kCaptionText) +
+                 " with the colon stored first");
+    }
+  }
+  checkAddresses(view, out);
+  // Timing and fonts of the about section's classes.
+  for (const auto& facts : textClasses()) {
+    if (facts.isContentClip) continue;
+    const auto* instance = view.instanceOf(facts.className);
+    if (!instance || !instance->failure.empty()) continue;
+    const std::string cls(facts.className);
+    if (instance->installedFonts != std::vector<std::string>{std::string(kFont5)}) {
+      report(out, cls,
+             "its font installer registers " + listOrNone(instance->installedFonts) +
+                 ", expected " + std::string(kFont5) + " alone");
+    }
+    if (instance->isButton) continue;
+    if (facts.holdFrame && instance->heldAt != *facts.holdFrame) {
+      report(out, cls,
+             (instance->heldAt ? "holds on frame " + std::to_string(instance->heldAt)
+                               : std::string("never holds")) +
+                 ", expected to hold on frame " + std::to_string(*facts.holdFrame));
+    }
+    if (!facts.holdFrame && instance->heldAt) {
+      report(out, cls, "holds on frame " + std::to_string(instance->heldAt) + ", expected no hold");
+    }
+    if (facts.frameCount && instance->frameCount != facts.frameCount) {
+      report(out, cls,
+             "has " + std::to_string(instance->frameCount) + " frames, expected " +
+                 std::to_string(facts.frameCount));
+    }
+  }
+  return out;
+}
+
+}  // namespace audit

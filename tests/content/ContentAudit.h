@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "AuditView.h"
+#include "Recording.h"
+
+// Checks of a recording of the guide's text registrations against the facts of ExpectedContent.
+// Each returns one message per fact that fails, naming the clip, the block and the fact; an empty
+// list means the recording conforms.
+namespace audit {
+
+// The classes whose instances the recording must cover: every class with text.
+std::vector<std::string_view> classesToCover();
+
+// Every class built by a screen at least once.
+Messages auditPlacement(const Recording& recording);
+// Names, order, services, frames, flags and counts of the registrations; font checks.
+Messages auditRegistration(const Recording& recording);
+// Timing, fonts and type settings of each content clip; copies; lengths.
+Messages auditCatalogue(const Recording& recording);
+// The about section's blocks.
+Messages auditAbout(const Recording& recording);
+// Counts of values, key sets, alignments, sizes, paragraphs, runs and characters over all
+// registrations.
+Messages auditAggregates(const Recording& recording);
+// Boxes of every block.
+Messages auditBoxes(const Recording& recording);
+// The markup lines and the characters of every text.
+Messages auditCharacters(const Recording& recording);
+
+}  // namespace audit

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "ContentAudit.h"
+#include "ExpectedContent.h"
+#include "GuideRecorder.h"
+
+namespace audit {
+namespace {
+
+// The guide is recorded once for all tests; recording shows all 131 screens.
+const Recording& guideRecording() {
+  static const Recording recording = recordGuide(classesToCover());
+  return recording;
+}
+
+std::string listed(const Messages& messages) {
+  std::string text = std::to_string(messages.size()) + " facts fail:";
+  for (const auto& message : messages) text += "\n  " + message;
+  return text;
+}
+
+TEST(ContentAudit, EachContentClipAndAboutClipIsPlacedAtLeastOnce) {
+  const auto messages = auditPlacement(guideRecording());
+  EXPECT_TRUE(messages.empty()) << listed(messages);
+}
+
+TEST(ContentAudit, RegistrationsFollowTheRegistrationSequence) {
+  const auto messages = auditRegistration(guideRecording());
+  EXPECT_TRUE(messages.empty()) << listed(messages);
+}
+
+TEST(ContentAudit, EveryContentClipMatchesItsCatalogueEntry) {
+  const auto messages = auditCatalogue(guideRecording());
+  EXPECT_TRUE(messages.empty()) << listed(messages);
+}
+
+TEST(ContentAudit, TheAboutSectionsBlocksHaveTheirFormat) {
+  const auto messages = auditAbout(guideRecording());
+  EXPECT_TRUE(messages.empty()) << listed(messages);
+}
+
+TEST(ContentAudit, CountsOverAllRegistrationsMatch) {
+  const auto messages = auditAggregates(guideRecording());
+  EXPECT_TRUE(messages.empty()) << listed(messages);
+}
+
+TEST(ContentAudit, BoxesLieWithinTheirBoundsAndStatistics) {
+  const auto messages = auditBoxes(guideRecording());
+  EXPECT_TRUE(messages.empty()) << listed(messages);
+}
+
+TEST(ContentAudit, MarkupLinesAndCharactersAreThoseInUse) {
+  const auto messages = auditCharacters(guideRecording());
+  EXPECT_TRUE(messages.empty()) << listed(messages);
+}
+
+// ---- The audit catches a broken fact ----------------------------------------------------------
+
+constexpr const char* kContainer =
+    R"(<RichText type="Paragraph" editPolicy="readOnly" columnCount="1" columnGap="20" )"
+    R"(verticalAlign="top" firstBaselineOffset="auto" paddingLeft="2" paddingTop="2" )"
+    R"(paddingRight="2" paddingBottom="2" background="false" backgroundColor="#ffffff" )"
+    R"(backgroundAlpha="1" border="false" borderColor="#000000" borderAlpha="1" borderWidth="1" )"
+    R"(paddingLock="false" multiline="true" antiAliasType="normal" embedFonts="true">)"
+    R"(<TextFlow blockProgression="tb" locale="en_AE" whiteSpaceCollapse="preserve" )"
+    R"(version="2.0.0" xmlns="urn:pilgrim-guide:rich-text">)";
+constexpr const char* kParagraph =
+    R"(<p direction="ltr" paragraphEndIndent="0" paragraphSpaceAfter="0" )"
+    R"(paragraphSpaceBefore="0" paragraphStartIndent="0" textAlign="end" textAlignLast="start" )"
+    R"(textIndent="0" textJustify="interWord">)";
+
+// An ordinary block at `size` and `tracking`, one run per paragraph, for when the recording
+// lacks the block to break.
+std::string ordinaryMarkup(std::string_view size, std::string_view tracking,
+                           const std::vector<std::string>& paragraphs) {
+  std::string markup = kContainer;
+  for (const auto& text : paragraphs) {
+    markup += std::string(kParagraph) +
+              R"(<span color="#ffffff" fontFamily="Guide Arabic" fontSize=")" + std::string(size) +
+              R"(" fontStyle="normal" fontWeight="bold" kerning="auto" lineHeight="115.897436%" )"
+              R"(textAlpha="1" textRotation="auto" trackingRight=")" +
+              std::string(tracking) + R"(">)" + text + "</span></p>";
+  }
+  return markup + "</TextFlow></RichText>";
+}
+
+std::string withTrackingOfFirstRun(const std::string& markup) {
+  return std::regex_replace(markup, std::regex(R"(trackingRight="[^"]*")"),
+                            R"(trackingRight="-9.00%")", std::regex_constants::format_first_only);
+}
+
+std::string withoutLastParagraph(const std::string& markup) {
+  const auto start = markup.rfind("<p ");
+  const auto end = markup.rfind("</TextFlow>");
+  if (start == std::string::npos || end == std::string::npos || end < start) return markup;
+  return markup.substr(0, start) + markup.substr(end);
+}
+
+std::string withLatinLetterInFirstRun(const std::string& markup) {
+  const auto span = markup.find("<span ");
+  const auto text = span == std::string::npos ? span : markup.find('>', span);
+  if (text == std::string::npos) return markup;
+  return markup.substr(0, text + 1) + "x" + markup.substr(text + 1);
+}
+
+struct Breakage {
+  const char* what;
+  std::string_view clip;
+  std::string_view block;
+  std::string (*breakIt)(const std::string&);
+  Messages (*audit)(const Recording&);
+  const char* fact;  // the message that names clip and block names this too
+  std::string conforming;
+};
+
+// A copy of `recording` that holds `breakage`'s block, a conforming stand-in if it had none.
+Recording withBlock(const Recording& recording, const Breakage& breakage) {
+  Recording copy = recording;
+  const bool present = std::any_of(copy.blocks.begin(), copy.blocks.end(), [&](const auto& b) {
+    return b.containerClass == breakage.clip && b.name == breakage.block;
+  });
+  if (present) return copy;
+  RecordedInstance instance;
+  instance.className = breakage.clip;
+  instance.placed = true;
+  copy.instances.push_back(instance);
+  RecordedBlock block;
+  block.instance = copy.instances.size() - 1;
+  block.containerClass = breakage.clip;
+  block.service = kStaticService;
+  block.name = breakage.block;
+  block.firstFrame = 8;
+  block.lastFrame = 15;
+  block.box = {0, 0, 764.15, 118};
+  block.multiFrame = true;
+  block.completed = true;
+  block.markup = block.dataLine = breakage.conforming;
+  copy.blocks.push_back(block);
+  return copy;
+}
+
+TEST(ContentAudit, ABrokenFactFailsWithAMessageNamingClipBlockAndFact) {
+  const std::string text(40, 'a');
+  const std::string persian = "متن راهنما";
+  const std::vector<Breakage> breakages = {
+      {"tracking of a run changed", "mvihehh1copy143_94", "__id13_", withTrackingOfFirstRun,
+       auditCatalogue, "trackingRight", ordinaryMarkup("39", "-3.50%", {persian})},
+      {"empty last paragraph dropped", "mvihehh1copy204_78", "__id8_", withoutLastParagraph,
+       auditCatalogue, "paragraph", ordinaryMarkup("45", "-3.00%", {persian, ""})},
+      {"a Latin letter in a content text", "mvihehh1copy143_94", "__id13_",
+       withLatinLetterInFirstRun, auditCharacters, "U+0078",
+       ordinaryMarkup("39", "-3.50%", {persian})},
+  };
+  for (const Breakage& breakage : breakages) {
+    SCOPED_TRACE(breakage.what);
+    const Recording sound = withBlock(guideRecording(), breakage);
+    Recording broken = sound;
+    for (auto& block : broken.blocks) {
+      if (block.containerClass != breakage.clip || block.name != breakage.block) continue;
+      block.markup = breakage.breakIt(block.markup);
+      block.dataLine = breakage.breakIt(block.dataLine);
+    }
+    const Messages before = breakage.audit(sound);
+    const Messages after = breakage.audit(broken);
+    const std::string label = std::string(breakage.clip) + " / " + std::string(breakage.block);
+    const bool named = std::any_of(after.begin(), after.end(), [&](const std::string& m) {
+      return std::find(before.begin(), before.end(), m) == before.end() &&
+             m.starts_with(label + ": ") && m.find(breakage.fact) != std::string::npos;
+    });
+    EXPECT_TRUE(named) << "no new message names " << label << " and " << breakage.fact << "\n"
+                       << listed(after);
+  }
+}
+
+}  // namespace
+}  // namespace audit
