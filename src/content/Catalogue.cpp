@@ -29,7 +29,8 @@ class LineReader {
         if (w.size() == 2 && w[0] == "section") section_ = std::string(w[1]);
         continue;
       }
-      if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+      // Blank lines and indented comments carry no words.
+      if (rt::splitWords(line).empty()) continue;
       line_ = line;
       return true;
     }

@@ -78,7 +78,7 @@ rt::text::RasterImage render(std::string_view markup, double width, double heigh
   return layOutText(markup, width, height).rasterize(pixelScale);
 }
 
-rt::text::Rect measuredInk(const rt::text::RasterImage& image, int threshold) {
+rt::Rect measuredInk(const rt::text::RasterImage& image, int threshold) {
   int left = image.width, top = image.height, right = -1, bottom = -1;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {

@@ -44,7 +44,7 @@ rt::text::RasterImage render(std::string_view markup, double width, double heigh
                              double pixelScale = 1);
 
 // Box coordinates of the painted pixels' extent (alpha above `threshold`), measured on the image.
-rt::text::Rect measuredInk(const rt::text::RasterImage& image, int threshold = 40);
+rt::Rect measuredInk(const rt::text::RasterImage& image, int threshold = 40);
 // Pieces of ink that touch nowhere (8-connected pixels with alpha above `threshold`).
 int inkPieces(const rt::text::RasterImage& image, int threshold = 100);
 bool samePixels(const rt::text::RasterImage& a, const rt::text::RasterImage& b);

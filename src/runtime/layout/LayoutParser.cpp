@@ -3,6 +3,8 @@
 #include "runtime/layout/Words.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -278,6 +280,33 @@ class Reader {
         }
         if (p.className == layout_.rootClass) fail(p.line, "the root class cannot be placed");
       }
+    }
+    rejectNesting();
+  }
+
+  // A clip that contains itself, directly or through other clips, would be built without end.
+  void rejectNesting() const {
+    std::map<const ClipKind*, int> state;  // 1 while its placements are walked, 2 when done
+    std::vector<std::string> path;
+    std::function<void(const ClipKind&)> walk = [&](const ClipKind& kind) {
+      state[&kind] = 1;
+      path.push_back(kind.className);
+      for (const auto& p : kind.placements) {
+        const ClipKind* child = layout_.find(p.className);
+        if (!child) continue;
+        if (state[child] == 1) {
+          std::string chain;
+          auto from = std::find(path.begin(), path.end(), child->className);
+          for (auto it = from; it != path.end(); ++it) chain += *it + " places ";
+          fail(p.line, chain + p.className + ": a clip cannot contain itself");
+        }
+        if (state[child] == 0) walk(*child);
+      }
+      path.pop_back();
+      state[&kind] = 2;
+    };
+    for (const auto& kind : layout_.kinds) {
+      if (state[kind.get()] == 0) walk(*kind);
     }
   }
 
