@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ in build-fuzz (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for SECONDS (20 unless given) on a seed corpus made
+# from the build's own documents: the layout source, the replay scripts of the tests and the markup
+# lines of the texts. Prints the executions of each target; fails if any target crashed, with the
+# input that did it under build-fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-20}"
+build=build-fuzz
+
+if ! grep -q 'add_subdirectory(fuzz)' CMakeLists.txt; then
+  echo "fuzz.sh: CMakeLists.txt lacks 'if(PG_FUZZ) add_subdirectory(fuzz) endif()'" >&2
+  exit 2
+fi
+
+export ASAN_OPTIONS="detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPG_FUZZ=ON -DPG_SANITIZE=ON >"$build.configure.log" 2>&1 ||
+  { cat "$build.configure.log" >&2; exit 1; }
+cmake --build "$build" -j "$(nproc)" --target markup_fuzz layout_fuzz replay_script_fuzz
+
+# Seeds, made anew from the sources on every run; what the fuzzers find stays in corpus/.
+seeds="$build/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds"/{markup,layout,replay_script} "$build"/corpus/{markup,layout,replay_script} \
+  "$build/artifacts"
+cp layout/guide.layout "$seeds/layout/"
+for script in tests/data/replay/*.replay tests/data/walk/*.replay; do
+  [ -f "$script" ] && cp "$script" "$seeds/replay_script/$(basename "$(dirname "$script")")-$(basename "$script")"
+done
+for texts in src/content/*.txt; do
+  [ -f "$texts" ] || continue
+  awk -v dir="$seeds/markup" -v name="$(basename "$texts" .txt)" \
+    '/^</ { file = sprintf("%s/%s-%04d", dir, name, NR); printf "%s", $0 > file; close(file) }' \
+    "$texts"
+done
+
+# Dictionaries: the words of the layout source and the attributes of the markup.
+grep -ohE '^ *[a-z]+' layout/guide.layout | tr -d ' ' | sort -u | sed 's/.*/"&"/' \
+  >"$build/layout.dict"
+cat src/content/*.txt 2>/dev/null | grep -ohE '[A-Za-z]+="[^"]*"' | sort -u |
+  sed 's/\\/\\\\/g; s/"/\\"/g; s/.*/"&"/' >"$build/markup.dict" || true
+printf '"tick"\n"tap"\n"swipe"\n"drag"\n"state"\n"shot"\n"storyboard"\n"#"\n","\n' \
+  >"$build/replay_script.dict"
+
+status=0
+for name in markup layout replay_script; do
+  log="$build/${name}_fuzz.log"
+  dict=()
+  [ -s "$build/$name.dict" ] && dict=(-dict="$build/$name.dict")
+  if "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/${name}-" "${dict[@]}" \
+    "$build/corpus/$name" "$seeds/$name" >"$log" 2>&1; then
+    verdict="no crash"
+  else
+    verdict="CRASHED (see $log and $build/artifacts/)"
+    status=1
+  fi
+  runs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
+  echo "${name}_fuzz: $runs executions in $seconds s, $verdict"
+done
+exit $status
