@@ -19,8 +19,8 @@ namespace {
 constexpr std::size_t kMostObjects = 4000;
 
 // How many objects showing `kind` on every frame at once could build, at most, saturating at
-// kMostObjects; a cycle of placements counts as too many. A layout over the limit is not run: a
-// cycle would build without end, and the build must refuse it (tests/buildinput shows it).
+// kMostObjects; a cycle of placements, which the reader refuses, counts as too many. A layout over
+// the limit is not run: building it would take the fuzzer's time and prove nothing more.
 std::size_t objectsBuilt(const rt::Layout& layout, const rt::ClipKind& kind,
                          std::map<const rt::ClipKind*, std::size_t>& known) {
   if (auto it = known.find(&kind); it != known.end()) return it->second;
