@@ -11,6 +11,7 @@
 #include "guide/Guide.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/render/FrameRenderer.h"
+#include "runtime/render/PictureCache.h"
 #include "runtime/system/RecordingSystem.h"
 #include "runtime/text/TextService.h"
 
@@ -127,3 +128,35 @@ void BM_ComposeTextEntrances(benchmark::State& state) {
 BENCHMARK(BM_ComposeTextEntrances)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Each picture of the layout drawn once at its size on the design stage, from the parsed SVG; the
+// label names the slowest.
+void BM_RasterisePictures(benchmark::State& state) {
+  const rt::Layout& layout = guide::builtLayout();
+  for (auto _ : state) {
+    rt::render::PictureCache cache(0);
+    std::vector<std::pair<double, std::string>> times;
+    for (const auto& kind : layout.kinds) {
+      for (const auto& picture : kind->pictures) {
+        const auto start = std::chrono::steady_clock::now();
+        cache.raster(picture.asset, static_cast<int>(picture.rect.width),
+                     static_cast<int>(picture.rect.height));
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        times.emplace_back(took.count(), picture.asset);
+      }
+    }
+    std::sort(times.rbegin(), times.rend());
+    std::vector<double> values;
+    for (const auto& [ms, asset] : times) values.push_back(ms);
+    state.counters["pictures"] = double(times.size());
+    state.counters["p50_ms"] = percentile(values, 0.5);
+    state.counters["max_ms"] = percentile(values, 1.0);
+    std::string slowest;
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, times.size()); ++i) {
+      slowest += times[i].second + " " + std::to_string(int(times[i].first)) + " ms; ";
+    }
+    state.SetLabel(slowest);
+  }
+}
+BENCHMARK(BM_RasterisePictures)->Iterations(1)->Unit(benchmark::kMillisecond);

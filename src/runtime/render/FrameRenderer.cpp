@@ -10,9 +10,13 @@
 namespace rt::render {
 namespace {
 
-// Pictures are kept for about this many full frames: the screen shown, the one before and a
-// few of the controls drawn on them.
-constexpr std::size_t kFramesOfPictures = 4;
+// Pictures are kept for about this many full frames: each screen has one picture of the whole
+// stage, so the screen shown and the one before it stay drawn, with their controls mostly.
+constexpr std::size_t kFramesOfPictures = 2;
+// Text rasters are kept for about one full frame, and never for less than kMinimumTextBytes; a
+// screen's blocks cover much less.
+constexpr std::size_t kFramesOfText = 1;
+constexpr std::size_t kMinimumTextBytes = 4u << 20;
 
 }  // namespace
 
@@ -27,6 +31,7 @@ FrameImage FrameRenderer::render(const Stage& stage, int width, int height) {
     const auto frameBytes =
         static_cast<std::size_t>(cairo_image_surface_get_stride(frame_.get())) * height;
     pictures_.setBudget(kFramesOfPictures * frameBytes);
+    TextRasterCache::shared().setBudget(std::max(kMinimumTextBytes, kFramesOfText * frameBytes));
   }
   letterbox_ = Letterbox::fit(stage.layout().width, stage.layout().height, width, height);
 

@@ -25,8 +25,8 @@ struct FrameImage {
 
 // Composes the stage into a frame of a given pixel size, letterboxed on black. The window shows
 // these frames and the replay tool writes them to files: both go through render(), so a shot
-// has the window's pixels at the same size. Picture rasters are cached for the frame size; the
-// cache holds about a few screens' worth of pictures.
+// has the window's pixels at the same size. Picture rasters are cached for the frame size, about
+// two screens' worth; text rasters, in the process's shared cache, about one.
 class FrameRenderer {
  public:
   FrameRenderer();

@@ -34,6 +34,12 @@ class LruCache {
     return it->second.value;
   }
 
+  // Lets go of the values used longest ago until `incoming` more bytes fit the budget, so that a
+  // value about to be made never has to exist beside the ones it replaces.
+  void makeRoom(std::size_t incoming) {
+    while (!entries_.empty() && bytes_ + incoming > budget_) evict(entries_.end());
+  }
+
   std::size_t bytes() const { return bytes_; }
   std::size_t size() const { return entries_.size(); }
   void setBudget(std::size_t budgetBytes) { budget_ = budgetBytes; }
@@ -48,16 +54,19 @@ class LruCache {
   using Iterator = typename std::map<Key, Entry>::iterator;
 
   void evictBeyondBudget(Iterator keep) {
-    while (bytes_ > budget_ && entries_.size() > 1) {
-      auto oldest = entries_.end();
-      for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it == keep) continue;
-        if (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
-      }
-      if (oldest == entries_.end()) return;
-      bytes_ -= oldest->second.bytes;
-      entries_.erase(oldest);
+    while (bytes_ > budget_ && entries_.size() > 1) evict(keep);
+  }
+
+  // Removes the value used longest ago, other than `keep`.
+  void evict(Iterator keep) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it == keep) continue;
+      if (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
     }
+    if (oldest == entries_.end()) return;
+    bytes_ -= oldest->second.bytes;
+    entries_.erase(oldest);
   }
 
   std::size_t budget_;

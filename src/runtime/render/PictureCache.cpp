@@ -21,13 +21,15 @@ cairo_surface_t* PictureCache::raster(std::string_view asset, int width, int hei
   if (Surface* found = rasters_.find(key)) return found->get();
   const SvgPicture* svg = picture(asset);
   if (!svg) return nullptr;
+  const auto bytes =
+      static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) *
+      static_cast<std::size_t>(height);
+  rasters_.makeRoom(bytes);
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   cairo_t* cr = cairo_create(surface.get());
   svg->draw(cr, width, height);
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
-  const auto bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface.get())) *
-                     static_cast<std::size_t>(height);
   return rasters_.store(key, std::move(surface), bytes).get();
 }
 

@@ -11,7 +11,7 @@
 namespace rt::render {
 namespace {
 
-constexpr std::size_t kDefaultBudget = 16u << 20;
+constexpr std::size_t kDefaultBudget = 4u << 20;
 // Scales closer than this share a raster: the difference is below a thousandth of a pixel per
 // box pixel, invisible on any block of the build.
 constexpr double kScaleStep = 1.0 / 4096;
@@ -46,22 +46,6 @@ const std::string& TextRasterCache::keyOf(const text::BlockRegistration& block) 
   return it->second.key;
 }
 
-const text::TextLayout* TextRasterCache::layoutOf(const text::BlockRegistration& block,
-                                                  const std::string& key) {
-  auto it = layouts_.find(key);
-  if (it == layouts_.end()) {
-    std::optional<text::TextLayout> laidOut;
-    try {
-      laidOut = text::layOut(*block.markup, block.box.width, block.box.height);
-    } catch (const std::exception& failure) {
-      std::cerr << "pilgrim-guide: text block " << block.instanceName
-                << " not drawn: " << failure.what() << "\n";
-    }
-    it = layouts_.emplace(key, std::move(laidOut)).first;
-  }
-  return it->second ? &*it->second : nullptr;
-}
-
 const TextRaster* TextRasterCache::raster(const text::BlockRegistration& block, double pixelScale) {
   if (!block.markup || pixelScale <= 0) return nullptr;
   const std::string& key = keyOf(block);
@@ -69,10 +53,19 @@ const TextRaster* TextRasterCache::raster(const text::BlockRegistration& block, 
   std::pair<std::string, long> rasterKey{key, step};
   const TextRaster* found = rasters_.find(rasterKey);
   if (!found) {
-    const text::TextLayout* layout = layoutOf(block, key);
-    if (!layout) return nullptr;
+    if (failed_.contains(key)) return nullptr;
     TextRaster raster;
-    raster.image = layout->rasterize(double(step) * kScaleStep);
+    try {
+      const text::TextLayout layout =
+          text::layOut(*block.markup, block.box.width, block.box.height);
+      raster.image = layout.rasterize(double(step) * kScaleStep);
+    } catch (const std::exception& failure) {
+      failed_.insert(key);
+      std::cerr << "pilgrim-guide: text block " << block.instanceName
+                << " not drawn: " << failure.what() << "\n";
+      return nullptr;
+    }
+    rasters_.makeRoom(raster.image.pixels.size());
     // A block that paints nothing is kept too, without a surface, so it is not drawn again.
     if (raster.image.width > 0 && raster.image.height > 0) {
       raster.surface.reset(cairo_image_surface_create_for_data(

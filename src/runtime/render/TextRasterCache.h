@@ -2,14 +2,13 @@
 
 #include <map>
 #include <memory>
-#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "runtime/render/LruCache.h"
 #include "runtime/render/Surface.h"
 #include "runtime/text/engine/RasterImage.h"
-#include "runtime/text/engine/TextLayout.h"
 
 namespace rt::markup {
 class Document;
@@ -26,10 +25,11 @@ struct TextRaster {
   Surface surface;  // over image.pixels
 };
 
-// Laid-out text blocks and their rasters for the whole process. A block is known by its look:
-// its markup as text and its box size, so a screen shown again, whose clips register new blocks
-// with the same markup, finds its text already laid out and drawn. Layouts are kept (there are
-// as many as the build has distinct blocks); rasters, one per pixel scale, within a byte budget.
+// Rasters of text blocks for the whole process, one per look and pixel scale, within a byte
+// budget. A block is known by its look: its markup as text and its box size, so a screen shown
+// again, whose clips register new blocks with the same markup, finds its text already drawn. A
+// block is laid out only to be drawn; laying out costs far less than drawing, and keeping no
+// layouts keeps memory to the rasters.
 class TextRasterCache {
  public:
   static TextRasterCache& shared();
@@ -52,10 +52,8 @@ class TextRasterCache {
     std::string key;
   };
 
-  const text::TextLayout* layoutOf(const text::BlockRegistration& block, const std::string& key);
-
   std::map<const markup::Document*, KnownDocument> keys_;
-  std::map<std::string, std::optional<text::TextLayout>, std::less<>> layouts_;
+  std::set<std::string, std::less<>> failed_;  // looks that could not be laid out
   LruCache<std::pair<std::string, long>, TextRaster> rasters_;
 };
 
