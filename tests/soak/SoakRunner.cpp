@@ -84,6 +84,10 @@ SoakReport SoakRunner::run() {
     }
     report.linksOpened += session->system().opened.size() - openedBefore;
     if (!rules.clicked().empty()) ++report.clicks[rules.clicked()];
+    if (drawEvery_ > 0 && report.events % drawEvery_ == 0) {
+      session->replayer().shot();
+      ++report.draws;
+    }
     if (auto checkpoint = checkpoints_.find(report.events); checkpoint != checkpoints_.end()) {
       checkpoint->second(report.events);
     }

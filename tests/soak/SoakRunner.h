@@ -33,6 +33,7 @@ struct SoakReport {
   std::map<std::string, std::uint64_t> clicks;  // what the events clicked, by path
   std::uint64_t swipesMoved = 0;
   std::uint64_t linksOpened = 0;
+  std::uint64_t draws = 0;
   std::optional<SoakFailure> failure;
 };
 
@@ -45,6 +46,9 @@ class SoakRunner {
 
   SoakRunner(std::uint64_t seed, std::uint64_t events) : seed_(seed), events_(events) {}
 
+  // Draws the stage through the window's renderer after every `events` events (0: never), so that
+  // its caches live through the soak too.
+  void drawEvery(std::uint64_t events) { drawEvery_ = events; }
   void at(std::uint64_t events, Checkpoint checkpoint) {
     checkpoints_[events] = std::move(checkpoint);
   }
@@ -55,6 +59,7 @@ class SoakRunner {
 
   std::uint64_t seed_;
   std::uint64_t events_;
+  std::uint64_t drawEvery_ = 0;
   std::map<std::uint64_t, Checkpoint> checkpoints_;
 };
 

@@ -1,6 +1,7 @@
 // A random-input soak of the whole guide: seeded events through the real input paths, with every
 // rule checked after every event. PG_SOAK_EVENTS sets the events per seed (5000 unless set) and
-// PG_SOAK_SEEDS the seeds (comma separated; 1,2,3,4 unless set); scripts/soak.sh runs a long one.
+// PG_SOAK_SEEDS the seeds (comma separated; 1,2,3,4 unless set), PG_SOAK_DRAW_EVERY how often the
+// stage is drawn (every 1000 events unless set; 0 never); scripts/soak.sh runs a long one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +30,11 @@ std::vector<std::uint64_t> seeds() {
   return out;
 }
 
+std::uint64_t drawEvery() {
+  const char* text = std::getenv("PG_SOAK_DRAW_EVERY");
+  return text ? std::strtoull(text, nullptr, 10) : 1000;
+}
+
 double mebibytes(std::size_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
 void printReport(std::uint64_t seed, const soak::SoakReport& report) {
@@ -36,7 +42,7 @@ void printReport(std::uint64_t seed, const soak::SoakReport& report) {
             << " rule checks, " << report.sessions << " sessions (longest " << report.longestSession
             << " events), " << report.framesShown.size() << " of 128 screens shown, "
             << report.swipesMoved << " swipes moved a screen, " << report.linksOpened
-            << " links opened\n  clicks:";
+            << " links opened, " << report.draws << " draws\n  clicks:";
   for (const auto& [path, count] : report.clicks) std::cout << " " << path << "=" << count;
   std::cout << "\n";
 }
@@ -46,6 +52,7 @@ TEST(Soak, EveryRuleHoldsAfterEveryRandomEvent) {
   for (const std::uint64_t seed : seeds()) {
     std::cout << "soak seed " << seed << ": " << events << " events" << std::endl;
     soak::SoakRunner runner(seed, events);
+    runner.drawEvery(drawEvery());
     std::vector<std::uint64_t> marks{10'000, 100'000};
     for (std::uint64_t mark = 1'000'000; mark <= events; mark += 1'000'000) marks.push_back(mark);
     for (const std::uint64_t mark : marks) {
