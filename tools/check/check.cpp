@@ -8,6 +8,7 @@
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
 #include "guide/LayoutRequirements.h"
+#include "guide/PictureCheck.h"
 #include "runtime/layout/LayoutParser.h"
 #include "text/MarkupReader.h"
 
@@ -64,6 +65,14 @@ int main(int argc, char** argv) {
       for (const auto& block : entry.blocks) faults += checkMarkup(catalogueName, block);
     }
     for (const auto& block : about.blocks) faults += checkMarkup(aboutName, block);
+    for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
+      if (entry.path().extension() != ".svg") continue;
+      const std::string name = "layout/pictures/" + entry.path().filename().string();
+      for (const auto& problem : guide::checkPicture(name, readFile(entry.path()))) {
+        std::cerr << problem << "\n";
+        ++faults;
+      }
+    }
     if (faults > 0) return 1;
   } catch (const rt::LayoutError& error) {
     std::cerr << error.what() << "\n";
