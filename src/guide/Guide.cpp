@@ -4,6 +4,7 @@
 #include "content/ContentKinds.h"
 #include "guide/GuideClasses.h"
 #include "runtime/assets/Assets.h"
+#include "runtime/fonts/FontList.h"
 #include "runtime/layout/LayoutParser.h"
 
 namespace guide {
@@ -19,6 +20,9 @@ const rt::Layout& builtLayout() {
 }
 
 Guide::Guide(rt::System& system, const rt::Layout& layout) : layout_(layout) {
+  // The private font list must be fontconfig's configuration before anything else (pictures
+  // among them) starts fontconfig, so that no system font is ever loaded.
+  rt::fonts::FontList::shared();
   registerGuideClasses(registry_);
   stage_ = std::make_unique<rt::Stage>(layout_, registry_, system);
   stage_->start();

@@ -17,15 +17,10 @@ void drawPicture(const Picture& picture, int frame, const Transform& toStage, Ca
 }
 
 void drawTexts(const DisplayObject& object, const Transform& toStage, Canvas& canvas) {
-  const int frame = object.currentFrame();
   for (const auto* block : text::displayedBlocks(object)) {
-    Transform boxToParent{block->box.x, block->box.y, 1, 1};
-    auto motion = object.kind().textMotions.find(block->instanceName);
-    if (motion != object.kind().textMotions.end()) {
-      const Transform m = motion->second->at(frame);
-      // The motion moves and scales the box about the container's origin, as bounds() does.
-      boxToParent = Transform{block->box.x, block->box.y, 1, 1}.then(m);
-    }
+    // The entrance moves and scales the box about the container's origin, as bounds() does.
+    const Transform boxToParent =
+        Transform{block->box.x, block->box.y, 1, 1}.then(object.textTransform(block->instanceName));
     const Transform boxToStage = boxToParent.then(toStage);
     if (boxToStage.alpha <= 0 || boxToStage.scale <= 0) continue;
     canvas.drawText(*block, boxToStage);
