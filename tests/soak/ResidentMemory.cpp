@@ -1,5 +1,6 @@
 #include "soak/ResidentMemory.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -12,5 +13,7 @@ std::size_t residentBytes() {
   if (!(statm >> totalPages >> residentPages)) return 0;
   return residentPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
+
+std::size_t heapInUseBytes() { return mallinfo2().uordblks; }
 
 }  // namespace soak

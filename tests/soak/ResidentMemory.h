@@ -8,4 +8,8 @@ namespace soak {
 // read.
 std::size_t residentBytes();
 
+// The bytes the C allocator has handed out and not yet been given back. Unlike the resident set,
+// it does not keep what fragmentation holds on to, so it tells a leak from a heap that has grown.
+std::size_t heapInUseBytes();
+
 }  // namespace soak

@@ -58,7 +58,8 @@ TEST(Soak, EveryRuleHoldsAfterEveryRandomEvent) {
     for (const std::uint64_t mark : marks) {
       runner.at(mark, [seed](std::uint64_t done) {
         std::cout << "soak seed " << seed << ": resident memory after " << done
-                  << " events: " << mebibytes(soak::residentBytes()) << " MiB" << std::endl;
+                  << " events: " << mebibytes(soak::residentBytes()) << " MiB (heap in use "
+                  << mebibytes(soak::heapInUseBytes()) << " MiB)" << std::endl;
       });
     }
     const auto report = runner.run();
