@@ -16,9 +16,10 @@ fi
 
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
+mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPG_FUZZ=ON -DPG_SANITIZE=ON >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log" >&2; exit 1; }
+  -DPG_FUZZ=ON -DPG_SANITIZE=ON >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j "$(nproc)" --target markup_fuzz layout_fuzz replay_script_fuzz
 
 # Seeds, made anew from the sources on every run; what the fuzzers find stays in corpus/.
