@@ -81,14 +81,21 @@ void checkLayoutRequirements(const rt::Layout& layout, const Catalogue& catalogu
   const rt::ClipKind& sequence = check.kind("MainSequence", 1);
   check.requireFrames(sequence, 131);
 
-  if (sequence.labelFrame("main") != 2)
-    check.fail(sequence.line, "label \"main\" must name frame 2");
+  auto labelLine = [&](const char* label) {
+    auto it = sequence.labelLines.find(label);
+    return it == sequence.labelLines.end() ? sequence.line : it->second;
+  };
+  if (sequence.labelFrame("main") != 2) {
+    check.fail(labelLine("main"), "label \"main\" must name frame 2");
+  }
   for (const char* label : {"rah", "emamorvan", "tal", "margad", "hazrattiral", "dar"}) {
     auto frame = sequence.labelFrame(label);
-    if (!frame)
+    if (!frame) {
       check.fail(sequence.line, std::string("the main sequence has no label \"") + label + "\"");
+    }
     if (!isContentScreen(*frame)) {
-      check.fail(sequence.line, std::string("label \"") + label + "\" must name a content screen");
+      check.fail(labelLine(label),
+                 std::string("label \"") + label + "\" must name a content screen");
     }
   }
   check.requireChild(sequence, "feh1", 1, true);
@@ -119,7 +126,7 @@ void checkLayoutRequirements(const rt::Layout& layout, const Catalogue& catalogu
     if (about->frameCount < 15) check.fail(about->line, "mvidar_305 needs at least 15 frames");
     const auto placed = check.framesPlacing(sequence, "mvidar_305");
     if (!placed.empty() && !placed.contains(*sequence.labelFrame("dar"))) {
-      check.fail(sequence.line, "label \"dar\" must name the screen that shows mvidar_305");
+      check.fail(labelLine("dar"), "label \"dar\" must name the screen that shows mvidar_305");
     }
   }
   if (const rt::ClipKind* contact = layout.find("zekfgh_310")) {

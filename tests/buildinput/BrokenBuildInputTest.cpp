@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"label_off_the_sequence", "  label main 2", "  label main 140",
                      "  label main 140", "frames \"140\" lie past the last frame 131"},
         BrokenLayout{"section_label_on_a_return_screen", "  label dar 130", "  label dar 127",
-                     "clip MainSequence 131", "label \"dar\" must name a content screen"},
+                     "  label dar 127", "label \"dar\" must name a content screen"},
         BrokenLayout{"missing_cover_button", "  place 1 feh1 CoverButton 500 660", "",
                      "clip MainSequence 131", "MainSequence places no \"feh1\" on its frame 1"},
         BrokenLayout{"missing_menu_button",

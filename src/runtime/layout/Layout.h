@@ -65,6 +65,7 @@ struct ClipKind {
   bool isButton = false;
   int frameCount = 1;  // a Button has its four state frames
   std::map<std::string, int, std::less<>> labels;
+  std::map<std::string, int, std::less<>> labelLines;  // where each label stands in the source
   std::vector<Picture> pictures;
   std::vector<Placement> placements;
   std::vector<DisplayItem> items;                                 // drawing order

@@ -186,6 +186,7 @@ class Reader {
       if (!kind_->labels.emplace(std::string(words_[1]), frame).second) {
         fail("label \"" + std::string(words_[1]) + "\" is declared twice");
       }
+      kind_->labelLines[std::string(words_[1])] = line_;
     } else if (head == "picture" && !kind_->isButton) {
       expectWords(7, 10, "picture FRAMES ASSET X Y W H [motion M] [solid]");
       picture(frames(1), 2);
@@ -254,11 +255,12 @@ class Reader {
       auto kind = std::make_unique<ClipKind>();
       kind->className = extra.className;
       kind->frameCount = extra.frameCount;
-      for (const auto& [block, motion] : extra.textMotions) {
+      for (const auto& [block, motionName] : extra.textMotions) {
+        const std::string& wanted = motionName;
         auto it = std::find_if(layout_.motions.begin(), layout_.motions.end(),
-                               [&](const auto& m) { return m->name == motion; });
+                               [&](const auto& m) { return m->name == wanted; });
         if (it == layout_.motions.end()) {
-          fail(1, "no motion \"" + motion + "\" for the entrance of " + block + " in " +
+          fail(1, "no motion \"" + wanted + "\" for the entrance of " + block + " in " +
                       extra.className);
         }
         kind->textMotions[block] = it->get();
