@@ -20,14 +20,16 @@ mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPG_FUZZ=ON -DPG_SANITIZE=ON >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log" >&2; exit 1; }
-cmake --build "$build" -j "$(nproc)" --target markup_fuzz layout_fuzz replay_script_fuzz
+cmake --build "$build" -j "$(nproc)" --target markup_fuzz layout_fuzz replay_script_fuzz catalogue_fuzz
 
 # Seeds, made anew from the sources on every run; what the fuzzers find stays in corpus/.
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{markup,layout,replay_script} "$build"/corpus/{markup,layout,replay_script} \
+mkdir -p "$seeds"/{markup,layout,replay_script,catalogue} \
+  "$build"/corpus/{markup,layout,replay_script,catalogue} \
   "$build/artifacts"
 cp layout/guide.layout "$seeds/layout/"
+cp src/content/*.txt "$seeds/catalogue/" 2>/dev/null || true
 for script in tests/data/replay/*.replay tests/data/walk/*.replay; do
   [ -f "$script" ] && cp "$script" "$seeds/replay_script/$(basename "$(dirname "$script")")-$(basename "$script")"
 done
@@ -47,7 +49,7 @@ printf '"tick"\n"tap"\n"swipe"\n"drag"\n"state"\n"shot"\n"storyboard"\n"#"\n","\
   >"$build/replay_script.dict"
 
 status=0
-for name in markup layout replay_script; do
+for name in markup layout replay_script catalogue; do
   log="$build/${name}_fuzz.log"
   dict=()
   [ -s "$build/$name.dict" ] && dict=(-dict="$build/$name.dict")
