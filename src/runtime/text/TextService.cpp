@@ -47,7 +47,7 @@ void TextService::addBlock(DisplayObject* container, std::string_view instanceNa
   block.lastFrame = lastFrame;
   block.multiFrame = multiFrame;
   block.singleFrame = singleFrame;
-  if (name_ == "FieldTextService") {
+  if (namedFields_) {
     block.field = std::make_shared<NamedTextField>(*container, block.instanceName);
   }
   blocks_[container].push_back(std::move(block));

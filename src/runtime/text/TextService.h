@@ -68,13 +68,16 @@ class TextService {
   static void setTrace(CallTrace trace);
 
  protected:
-  explicit TextService(std::string name) : name_(std::move(name)) {}
+  // `namedFields`: each block is a named text field that code can show, hide and click.
+  TextService(std::string name, bool namedFields)
+      : name_(std::move(name)), namedFields_(namedFields) {}
   static bool checkFonts(const std::string& service, const Event* notification,
                          std::string_view fontClass, const std::function<void()>& installFonts);
   static void trace(const std::string& call);
 
  private:
   std::string name_;
+  bool namedFields_;
   std::map<const DisplayObject*, std::vector<BlockRegistration>> blocks_;
 };
 
@@ -89,7 +92,7 @@ class StaticTextService : public TextService {
                          const std::function<void()>& installFonts = {});
 
  private:
-  StaticTextService() : TextService("StaticTextService") {}
+  StaticTextService() : TextService("StaticTextService", false) {}
 };
 
 // Takes the named text fields that code addresses.
@@ -103,7 +106,7 @@ class FieldTextService : public TextService {
   NamedTextField* field(const DisplayObject& container, std::string_view name) const;
 
  private:
-  FieldTextService() : TextService("FieldTextService") {}
+  FieldTextService() : TextService("FieldTextService", true) {}
 };
 
 // Every block `container` shows now, from both services.
