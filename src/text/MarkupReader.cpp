@@ -16,7 +16,7 @@ namespace {
 
 enum class Form { Words, Colour, Length, FontSize, Percentage, Opacity, Flag, TabStop };
 
-struct KeySpec {
+struct KeyRule {
   std::string_view key;
   bool optional;
   Form form;
@@ -30,7 +30,7 @@ struct KeySpec {
 
 using W = std::array<std::string_view, 4>;
 
-const std::array<KeySpec, 21> kContainerKeys{{
+const std::array<KeyRule, 21> kContainerKeys{{
     {"type", false, Form::Words, W{"Paragraph"}},
     {"editPolicy", false, Form::Words, W{"readOnly"}},
     {"columnCount", false, Form::Words, W{"1"}},
@@ -54,7 +54,7 @@ const std::array<KeySpec, 21> kContainerKeys{{
     {"embedFonts", false, Form::Words, W{"true"}},
 }};
 
-const std::array<KeySpec, 5> kFlowKeys{{
+const std::array<KeyRule, 5> kFlowKeys{{
     {"blockProgression", false, Form::Words, W{"tb"}},
     {"locale", false, Form::Words, W{"en_AE"}},
     {"whiteSpaceCollapse", false, Form::Words, W{"preserve"}},
@@ -62,7 +62,7 @@ const std::array<KeySpec, 5> kFlowKeys{{
     {"xmlns", false, Form::Words, W{kMarkupNamespace}},
 }};
 
-const std::array<KeySpec, 10> kParagraphKeys{{
+const std::array<KeyRule, 10> kParagraphKeys{{
     {"direction", false, Form::Words, W{"ltr"}},
     {"paragraphEndIndent", false, Form::Length, {}},
     {"paragraphSpaceAfter", false, Form::Length, {}},
@@ -75,7 +75,7 @@ const std::array<KeySpec, 10> kParagraphKeys{{
     {"textJustify", false, Form::Words, W{"interWord", "distribute"}},
 }};
 
-const std::array<KeySpec, 15> kRunKeys{{
+const std::array<KeyRule, 15> kRunKeys{{
     {"backgroundAlpha", true, Form::Opacity, {}},
     {"backgroundColor", true, Form::Colour, {}},
     {"color", false, Form::Colour, {}},
@@ -142,10 +142,10 @@ std::string wordList(std::span<const std::string_view> words) {
 }
 
 // What is wrong with a value, or nothing when it has the key's form.
-std::optional<std::string> valueProblem(const KeySpec& spec, std::string_view value) {
-  switch (spec.form) {
+std::optional<std::string> valueProblem(const KeyRule& rule, std::string_view value) {
+  switch (rule.form) {
     case Form::Words: {
-      const auto words = spec.allowed();
+      const auto words = rule.allowed();
       if (std::find(words.begin(), words.end(), value) != words.end()) return {};
       if (words.size() == 1) return "not " + quoted(words.front());
       return "not one of " + wordList(words);
@@ -381,11 +381,11 @@ class Checker {
         report(where, "holds <" + std::string(child.name()) + ">; a run holds text only");
       }
     }
-    for (const KeySpec& spec : kRunKeys) {
+    for (const KeyRule& rule : kRunKeys) {
       auto it = std::find_if(run.written.begin(), run.written.end(),
-                             [&](const MarkupAttribute& a) { return a.key == spec.key; });
+                             [&](const MarkupAttribute& a) { return a.key == rule.key; });
       run.effective.push_back(
-          {std::string(spec.key), it != run.written.end() ? it->value : runDefault(spec.key)});
+          {std::string(rule.key), it != run.written.end() ? it->value : runDefault(rule.key)});
     }
     return run;
   }
@@ -402,7 +402,7 @@ class Checker {
   // Checks names, order, presence and value forms; returns the attributes as written.
   template <std::size_t N>
   std::vector<MarkupAttribute> checkAttributes(pugi::xml_node node,
-                                               const std::array<KeySpec, N>& specs,
+                                               const std::array<KeyRule, N>& rules,
                                                const std::string& where, const std::string& level) {
     std::vector<MarkupAttribute> written;
     std::array<bool, N> seen{};
@@ -412,13 +412,13 @@ class Checker {
       const std::string key = attribute.name();
       const std::string value = attribute.value();
       written.push_back({key, value});
-      auto spec =
-          std::find_if(specs.begin(), specs.end(), [&](const KeySpec& s) { return s.key == key; });
-      if (spec == specs.end()) {
+      auto rule =
+          std::find_if(rules.begin(), rules.end(), [&](const KeyRule& s) { return s.key == key; });
+      if (rule == rules.end()) {
         report(where, "attribute " + quoted(key) + " is not a key of " + level);
         continue;
       }
-      const auto rank = static_cast<std::size_t>(spec - specs.begin());
+      const auto rank = static_cast<std::size_t>(rule - rules.begin());
       if (seen[rank]) {
         report(where, "attribute " + quoted(key) + " stands twice");
         continue;
@@ -430,16 +430,16 @@ class Checker {
         highestRank = rank;
         highestKey = key;
       }
-      if (auto problem = valueProblem(*spec, value)) {
+      if (auto problem = valueProblem(*rule, value)) {
         report(where, "attribute " + quoted(key) + " is " + quoted(value) + ", " + *problem);
       }
     }
     for (std::size_t i = 0; i < N; ++i) {
-      if (seen[i] || specs[i].optional) continue;
-      if (specs[i].key == "xmlns") {
+      if (seen[i] || rules[i].optional) continue;
+      if (rules[i].key == "xmlns") {
         report(where, "does not declare the namespace " + quoted(kMarkupNamespace));
       } else {
-        report(where, "attribute " + quoted(specs[i].key) + " is missing");
+        report(where, "attribute " + quoted(rules[i].key) + " is missing");
       }
     }
     return written;
