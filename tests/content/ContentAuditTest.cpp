@@ -5,6 +5,7 @@
 
 #include "ContentAudit.h"
 #include "ExpectedContent.h"
+#include "FitAudit.h"
 #include "GuideRecorder.h"
 
 namespace audit {
@@ -20,6 +21,11 @@ std::string listed(const Messages& messages) {
   std::string text = std::to_string(messages.size()) + " facts fail:";
   for (const auto& message : messages) text += "\n  " + message;
   return text;
+}
+
+TEST(ContentAudit, EveryBlockFitsItsBox) {
+  const auto messages = auditFit(guideRecording());
+  EXPECT_TRUE(messages.empty()) << listed(messages);
 }
 
 TEST(ContentAudit, EachContentClipAndAboutClipIsPlacedAtLeastOnce) {
