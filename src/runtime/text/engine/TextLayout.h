@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/text/engine/RasterImage.h"
 #include "runtime/layout/Geometry.h"
+#include "runtime/text/engine/RasterImage.h"
 #include "runtime/text/engine/TextModel.h"
 
 typedef struct _cairo cairo_t;

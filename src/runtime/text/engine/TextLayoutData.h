@@ -6,8 +6,8 @@
 
 #include <pango/pango.h>
 
-#include "runtime/text/engine/GObjectRef.h"
 #include "runtime/layout/Geometry.h"
+#include "runtime/text/engine/GObjectRef.h"
 #include "runtime/text/engine/TextLayout.h"
 #include "runtime/text/engine/TextModel.h"
 
