@@ -359,21 +359,18 @@ class Layouter {
     if (run.underline || run.lineThrough) {
       PangoFontMetrics* metrics =
           pango_font_get_metrics(placed.font, item->item->analysis.language);
-      const double width = fromPango(logical.width);
+      // Fonts for Arabic script may declare a hairline line (Scheherazade: 0.004 em).
+      auto decoration = [&](int position, int thickness) {
+        return Rect{x, baseline - fromPango(position), fromPango(logical.width),
+                    std::max(fromPango(thickness), run.fontSize * kMinimumLineThickness)};
+      };
       if (run.underline) {
-        const double position = fromPango(pango_font_metrics_get_underline_position(metrics));
-        // Fonts for Arabic script may declare a hairline underline (Scheherazade: 0.004 em).
-        const double thickness =
-            std::max(fromPango(pango_font_metrics_get_underline_thickness(metrics)),
-                     run.fontSize * kMinimumLineThickness);
-        placed.underline = Rect{x, baseline - position, width, thickness};
+        placed.underline = decoration(pango_font_metrics_get_underline_position(metrics),
+                                      pango_font_metrics_get_underline_thickness(metrics));
       }
       if (run.lineThrough) {
-        const double position = fromPango(pango_font_metrics_get_strikethrough_position(metrics));
-        const double thickness =
-            std::max(fromPango(pango_font_metrics_get_strikethrough_thickness(metrics)),
-                     run.fontSize * kMinimumLineThickness);
-        placed.lineThrough = Rect{x, baseline - position, width, thickness};
+        placed.lineThrough = decoration(pango_font_metrics_get_strikethrough_position(metrics),
+                                        pango_font_metrics_get_strikethrough_thickness(metrics));
       }
       pango_font_metrics_unref(metrics);
     }
