@@ -36,14 +36,11 @@ void checkTypeSettings(const AboutBlockFacts& facts, const AuditedBlock& block, 
                number(facts.width) + " x " + number(facts.height));
   }
   const auto& paragraphs = block.facts.paragraphs;
-  const int characters = block.characters();
-  if (static_cast<int>(paragraphs.size()) != facts.paragraphs || block.runCount() != facts.runs ||
-      characters != facts.characters) {
+  if (static_cast<int>(paragraphs.size()) != facts.paragraphs || block.runCount() != facts.runs) {
     report(out, where,
-           "holds " + std::to_string(paragraphs.size()) + " paragraphs, " +
-               std::to_string(block.runCount()) + " runs and " + std::to_string(characters) +
-               " characters, expected " + std::to_string(facts.paragraphs) + ", " +
-               std::to_string(facts.runs) + " and " + std::to_string(facts.characters));
+           "holds " + std::to_string(paragraphs.size()) + " paragraphs and " +
+               std::to_string(block.runCount()) + " runs, expected " +
+               std::to_string(facts.paragraphs) + " and " + std::to_string(facts.runs));
   }
   for (std::size_t p = 1; p <= paragraphs.size(); ++p) {
     const auto& paragraph = paragraphs[p - 1];
@@ -97,12 +94,6 @@ void checkNotice(const AuditedBlock& moving, const AuditedBlock& resting, Messag
   for (const AuditedBlock* copy : {&moving, &resting}) {
     const auto& paragraphs = copy->facts.paragraphs;
     for (std::size_t p = 1; p <= paragraphs.size() && p <= 3; ++p) {
-      const int length = characterCount(paragraphs[p - 1].text());
-      if (length != kNoticeParagraphLengths[p - 1]) {
-        report(out, copy->label(),
-               paragraphPlace(p) + "holds " + std::to_string(length) + " characters, expected " +
-                   std::to_string(kNoticeParagraphLengths[p - 1]));
-      }
       for (std::size_t k = 1; k <= paragraphs[p - 1].runs.size(); ++k) {
         const MarkupRun& run = paragraphs[p - 1].runs[k - 1];
         const std::string_view background = p == 1 ? kHighlight : "transparent";
@@ -134,29 +125,38 @@ void checkNotice(const AuditedBlock& moving, const AuditedBlock& resting, Messag
                " runs, expected one");
   }
   if (rp.size() == 3) {
-    if (rp[1].runs.size() != 2 || characterCount(rp[1].runs[0].text) != kNoticeSplitRuns[0] ||
-        characterCount(rp[1].runs[1].text) != kNoticeSplitRuns[1]) {
+    // Paragraph 2: the address, a space and a colon in one run, then the label in its own.
+    const auto& second = rp[1];
+    if (second.runs.size() != 2) {
       report(out, resting.label(),
-             "paragraph 2: the resting copy does not split it into runs of "
-             "17 and 18 characters");
-    } else if (!rp[1].runs[0].text.ends_with(" :")) {
-      report(out, resting.label(),
-             "paragraph 2 run 1: the address is not followed by a space and "
-             "a colon");
+             "paragraph 2: the resting copy holds it in " + std::to_string(second.runs.size()) +
+                 " runs, expected the address with its colon, then the label");
+    } else {
+      const std::string& address = second.runs[0].text;
+      if (!address.ends_with(" :") || address.find('@') == std::string::npos ||
+          address.find(' ') != address.size() - 2) {
+        report(out, resting.label(),
+               "paragraph 2 run 1: expected the e-mail address followed by a space and a colon, "
+               "found " +
+                   quoted(address));
+      }
+      if (second.runs[1].text.empty()) {
+        report(out, resting.label(),
+               "paragraph 2 run 2: the label that names the address is empty");
+      }
     }
+    // Paragraph 3: a label, a colon and the service's eight-digit number, in this order.
     const auto third = decode(rp[2].text());
-    const bool eightDigits = third.size() > 9 &&
-                             std::all_of(third.end() - 8, third.end(), isDigit) &&
-                             std::find(third.begin(), third.end() - 8, U':') != third.end() - 8 &&
-                             !isDigit(*(third.end() - 9));
-    if (!eightDigits) {
-      report(out, resting.label(),
-             "paragraph 3: expected a label, a colon and an eight-digit "
-             "number, in this order");
+    std::u32string digits;
+    for (char32_t c : third) {
+      if (isDigit(c) || (c >= U'\u06F0' && c <= U'\u06F9')) digits += c;
     }
-    if (characterCount(rp[1].text()) == 35 &&
-        decode(rp[1].text()).substr(0, 15).find(U'@') == std::u32string::npos) {
-      report(out, resting.label(), "paragraph 2: its first 15 characters are no e-mail address");
+    const auto colon = third.find(U':');
+    const bool numberLast = colon != std::u32string::npos && digits.size() == 8 &&
+                            third.find_last_of(digits.back()) > colon;
+    if (!numberLast || third.find_first_of(digits) < colon) {
+      report(out, resting.label(),
+             "paragraph 3: expected a label, a colon and an eight-digit number, in this order");
     }
   }
   if (mp.size() != rp.size()) return;
@@ -260,11 +260,11 @@ Messages auditAbout(const Recording& recording) {
   if (moving && resting) checkNotice(*moving, *resting, out);
   if (const auto* intro = view.find("mvimatninterdar_308", kIntroduction)) {
     const auto& paragraphs = intro->facts.paragraphs;
-    if (paragraphs.size() != 2 || characterCount(paragraphs[0].text()) != 199 ||
-        paragraphs[1].runs.size() != 1 || !paragraphs[1].text().empty()) {
+    if (paragraphs.size() != 2 || paragraphs[0].text().empty() || paragraphs[1].runs.size() != 1 ||
+        !paragraphs[1].text().empty()) {
       report(out, intro->label(),
-             "expected one paragraph of 199 characters, then an empty second "
-             "paragraph of one run without text");
+             "expected one paragraph of text, then an empty second paragraph of one run without "
+             "text");
     }
   }
   const auto* name = view.find("mviarrmspelum_11", kOrganisationName);

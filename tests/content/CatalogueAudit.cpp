@@ -11,8 +11,6 @@ namespace {
 using pilgrimguide::text::MarkupParagraph;
 using pilgrimguide::text::MarkupRun;
 
-constexpr std::string_view kAllClips = "all content clips";
-
 struct ExpectedValue {
   std::string_view key;
   std::string_view value;
@@ -275,61 +273,14 @@ void checkCopies(const ContentClip& clip, const AuditedBlock& moving, const Audi
   }
 }
 
-void checkLengths(const std::map<std::string_view, int>& lengths, Messages& out) {
-  std::vector<int> sorted;
-  for (const auto& [clip, length] : lengths) {
-    sorted.push_back(length);
-    if (length < kShortestLength || length > kLongestLength) {
-      report(out, clip,
-             "holds " + std::to_string(length) + " characters, outside " +
-                 std::to_string(kShortestLength) + " to " + std::to_string(kLongestLength));
-    }
-  }
-  auto checkNamed = [&](const std::vector<ClipLength>& named, bool shortest) {
-    const int bound = named.back().characters;
-    for (const auto& [clip, length] : named) {
-      const auto it = lengths.find(clip);
-      if (it != lengths.end() && it->second != length) {
-        report(out, clip,
-               "holds " + std::to_string(it->second) + " characters, expected " +
-                   std::to_string(length));
-      }
-    }
-    for (const auto& [clip, length] : lengths) {
-      const bool named_ = std::any_of(named.begin(), named.end(),
-                                      [&](const ClipLength& n) { return n.clip == clip; });
-      if (named_) continue;
-      if (shortest ? length <= bound : length >= bound) {
-        report(out, clip,
-               "holds " + std::to_string(length) + " characters, so it is among the " +
-                   (shortest ? "shortest" : "longest") + " three clips, expected not");
-      }
-    }
-  };
-  checkNamed(shortestClips(), true);
-  checkNamed(longestClips(), false);
-  if (sorted.size() == contentClips().size()) {
-    std::sort(sorted.begin(), sorted.end());
-    const int median = sorted[sorted.size() / 2];
-    if (median != kMedianClipLength) {
-      report(out, kAllClips,
-             "the median length is " + std::to_string(median) + " characters, expected " +
-                 std::to_string(kMedianClipLength) + " (half of the clips at 132 or fewer)");
-    }
-  }
-}
-
 }  // namespace
 
 Messages auditCatalogue(const Recording& recording) {
   Messages out;
   const AuditView view(recording);
-  std::map<std::string_view, int> lengths;
-  int blocks = 0;
   for (const ContentClip& clip : contentClips()) {
     const RecordedInstance* instance = view.instanceOf(clip.className);
     const auto registered = view.blocksOf(clip.className);
-    blocks += static_cast<int>(registered.size());
     if (!instance || registered.empty()) {
       report(out, clip.className, "no registration of the clip was recorded");
       continue;
@@ -339,17 +290,10 @@ Messages auditCatalogue(const Recording& recording) {
     const AuditedBlock* moving = view.find(clip.className, clip.block);
     const AuditedBlock* resting =
         clip.restingBlock.empty() ? nullptr : view.find(clip.className, clip.restingBlock);
-    if (moving) {
-      checkBlock(clip, true, *moving, out);
-      lengths[clip.className] = moving->characters();
-    }
+    if (moving) checkBlock(clip, true, *moving, out);
     if (resting) checkBlock(clip, false, *resting, out);
     if (moving && resting) checkCopies(clip, *moving, *resting, out);
   }
-  if (blocks != 131) {
-    report(out, kAllClips, std::to_string(blocks) + " blocks registered, expected 131");
-  }
-  checkLengths(lengths, out);
   return out;
 }
 

@@ -93,25 +93,41 @@ void checkCharacters(const AuditedBlock& block, Messages& out) {
   }
 }
 
-void checkInvisibleCharacterPlaces(const AuditView& view, Messages& out) {
+// The clips named for an invisible character keep carrying it; other texts may carry it too,
+// wherever Persian spelling needs it.
+void checkInvisibleCharacterClips(const AuditView& view, Messages& out) {
   for (const InvisibleCharacter& invisible : invisibleCharacters()) {
-    std::set<std::string> holding;
-    for (const auto& block : view.blocks()) {
-      bool holds = false;
-      for (const auto& paragraph : block.facts.paragraphs) {
-        const auto text = decode(paragraph.text());
-        holds = holds || text.find(invisible.character) != std::u32string::npos;
-      }
-      if (!holds) continue;
-      holding.insert(block.record->containerClass);
-      if (!contains(invisible.clips, block.record->containerClass)) {
-        report(out, block.label(),
-               "holds " + std::string(invisible.name) + ", which only the clips of its list hold");
+    for (const auto clip : invisible.clips) {
+      const auto blocks = view.blocksOf(clip);
+      for (const auto* block : blocks) {
+        bool holds = false;
+        for (const auto& paragraph : block->facts.paragraphs) {
+          holds =
+              holds || decode(paragraph.text()).find(invisible.character) != std::u32string::npos;
+        }
+        if (!holds) report(out, block->label(), "its text holds no " + std::string(invisible.name));
       }
     }
-    for (const auto clip : invisible.clips) {
-      if (!holding.contains(std::string(clip)) && !view.blocksOf(clip).empty()) {
-        report(out, clip, "its text holds no " + std::string(invisible.name));
+  }
+}
+
+// A no-break space joins two words; a non-joiner follows the letter whose joining it breaks.
+void checkInvisibleCharacterPlaces(const AuditedBlock& block, Messages& out) {
+  for (std::size_t p = 0; p < block.facts.paragraphs.size(); ++p) {
+    const std::u32string text = decode(block.facts.paragraphs[p].text());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char32_t before = i ? text[i - 1] : 0;
+      const char32_t after = i + 1 < text.size() ? text[i + 1] : 0;
+      const bool afterLetter = isArabicLetter(before) || isLatinLetter(before);
+      if (text[i] == U'\u00A0' && (!afterLetter || !(isArabicLetter(after) || after == U' '))) {
+        report(out, block.label(),
+               paragraphPlace(p + 1) + "a no-break space at character " + std::to_string(i + 1) +
+                   " does not stand after a letter and before a letter or a space");
+      }
+      if (text[i] == U'\u200C' && !afterLetter) {
+        report(out, block.label(),
+               paragraphPlace(p + 1) + "a zero-width non-joiner at character " +
+                   std::to_string(i + 1) + " does not stand after a letter");
       }
     }
   }
@@ -125,8 +141,9 @@ Messages auditCharacters(const Recording& recording) {
   for (const auto& block : view.blocks()) {
     checkMarkupLines(block, out);
     checkCharacters(block, out);
+    checkInvisibleCharacterPlaces(block, out);
   }
-  checkInvisibleCharacterPlaces(view, out);
+  checkInvisibleCharacterClips(view, out);
   return out;
 }
 

@@ -18,14 +18,11 @@ std::vector<std::string_view> classesToCover();
 Messages auditPlacement(const Recording& recording);
 // Names, order, services, frames, flags and counts of the registrations; font checks.
 Messages auditRegistration(const Recording& recording);
-// Timing, fonts and type settings of each content clip; copies; lengths.
+// Timing, fonts and type settings of each content clip; copies.
 Messages auditCatalogue(const Recording& recording);
 // The about section's blocks.
 Messages auditAbout(const Recording& recording);
-// Counts of values, key sets, alignments, sizes, paragraphs, runs and characters over all
-// registrations.
-Messages auditAggregates(const Recording& recording);
-// Boxes of every block.
+// The box of every block.
 Messages auditBoxes(const Recording& recording);
 // The markup lines and the characters of every text.
 Messages auditCharacters(const Recording& recording);

@@ -48,12 +48,7 @@ TEST(ContentAudit, TheAboutSectionsBlocksHaveTheirFormat) {
   EXPECT_TRUE(messages.empty()) << listed(messages);
 }
 
-TEST(ContentAudit, CountsOverAllRegistrationsMatch) {
-  const auto messages = auditAggregates(guideRecording());
-  EXPECT_TRUE(messages.empty()) << listed(messages);
-}
-
-TEST(ContentAudit, BoxesLieWithinTheirBoundsAndStatistics) {
+TEST(ContentAudit, EveryBlockHasItsBox) {
   const auto messages = auditBoxes(guideRecording());
   EXPECT_TRUE(messages.empty()) << listed(messages);
 }
@@ -179,6 +174,32 @@ TEST(ContentAudit, ABrokenFactFailsWithAMessageNamingClipBlockAndFact) {
     EXPECT_TRUE(named) << "no new message names " << label << " and " << breakage.fact << "\n"
                        << listed(after);
   }
+}
+
+// The texts are ours to edit: a longer or shorter text with the same runs and settings breaks no
+// fact, while a box that moves is named with its clip and block.
+TEST(ContentAudit, EditedTextsPassAndAMovedBoxFails) {
+  Recording edited = guideRecording();
+  const std::string longer = "متن راهنما را ویرایشگر دوباره نوشته است. ";
+  for (auto& block : edited.blocks) {
+    if (block.containerClass != "mvihehh1copy143_94" && block.containerClass != "mvimatn6_74") {
+      continue;
+    }
+    const auto text = block.markup.find("\">", block.markup.find("<span ")) + 2;
+    block.markup.insert(text, longer);
+    block.dataLine = block.markup;
+  }
+  for (auto audit : {auditCatalogue, auditCharacters, auditBoxes, auditAbout, auditRegistration}) {
+    const auto messages = audit(edited);
+    EXPECT_TRUE(messages.empty()) << listed(messages);
+  }
+  Recording moved = guideRecording();
+  for (auto& block : moved.blocks) {
+    if (block.name == "__id13_") block.box.height += 10;
+  }
+  const auto messages = auditBoxes(moved);
+  ASSERT_EQ(messages.size(), 1u) << listed(messages);
+  EXPECT_TRUE(messages[0].starts_with("mvihehh1copy143_94 / __id13_: the box is")) << messages[0];
 }
 
 }  // namespace

@@ -222,15 +222,6 @@ const TextClassFacts* findTextClass(std::string_view className) {
   return it == all.end() ? nullptr : &*it;
 }
 
-const std::vector<FrameRangeCount>& rangesInUse() {
-  static const std::vector<FrameRangeCount> ranges = {
-      {1, 1, 14},  {7, 14, 1}, {7, 15, 2},  {7, 76, 1},  {8, 14, 29},  {8, 15, 46},
-      {9, 14, 4},  {9, 15, 5}, {10, 14, 1}, {14, 20, 1}, {15, 15, 33}, {15, 20, 2},
-      {27, 33, 1}, {1, -1, 1}, {2, -1, 1},  {3, -1, 1},
-  };
-  return ranges;
-}
-
 const std::vector<std::string_view>& singleFrameClasses() {
   static const std::vector<std::string_view> classes = {
       "Symbol1_309", "zekfgh_310",  "mviarrmspelum_11", "mviintermm_250",
@@ -387,18 +378,6 @@ const std::vector<DigitRuns>& digitRuns() {
   return values;
 }
 
-const std::vector<ClipLength>& shortestClips() {
-  static const std::vector<ClipLength> clips = {
-      {"mvihehh1copy98_273", 33}, {"mvihehh1copy37_211", 44}, {"mvikljh_216", 50}};
-  return clips;
-}
-
-const std::vector<ClipLength>& longestClips() {
-  static const std::vector<ClipLength> clips = {
-      {"mvihehh1copy44_186", 287}, {"mvihehh1copy82_123", 274}, {"mvihehh1copy89_117", 265}};
-  return clips;
-}
-
 const std::vector<InvisibleCharacter>& invisibleCharacters() {
   static const std::vector<InvisibleCharacter> characters = {
       {U'\u200F',
@@ -416,16 +395,105 @@ const std::vector<InvisibleCharacter>& invisibleCharacters() {
   return characters;
 }
 
-const std::vector<GivenBox>& givenBoxes() {
-  static const std::vector<GivenBox> boxes = {
-      {"mvihazrattiral1copy17_183", 1185.95, 177.45, "56"},
-      {"mviemamorvan1copy44_135", 1159.35, 205.9, "60"},
-      {"mvikhemegah_199", 1101.4, 146.1, "54"},
-      {"mvihehh1copy47_143", 824.2, 154, "40"},
-      {"mvihehh1copy98_273", 422.05, 58.05, "45"},
-      {"mvikljh_216", 659.9, 51, "45"},
-      {"mvihehh1copy82_123", 764.15, 259.15, "41"},
-      {"mvihehh1copy84_121", 797.65, 255.55, "40"},
+const std::vector<ClipBox>& contentBoxes() {
+  static const std::vector<ClipBox> boxes = {
+      {"mvimatn1_57", 764.15, 204.05},
+      {"mvimatn2_62", 685.75, 121.05},
+      {"mvimatn3_65", 747.9, 173.3},
+      {"mvimatn4_68", 764.15, 114.05},
+      {"mvimatn5_71", 812.6, 225.55},
+      {"mvimatn6_74", 702.35, 221.95},
+      {"mvimatn8_77", 640.5, 115.65},
+      {"mvihehh1copy204_78", 711.8, 225.65},
+      {"mvihehh1copy138_82", 718.25, 215.6},
+      {"mvihehh1copy147_88", 776.85, 222.05},
+      {"mvihehh1copy137_90", 764.15, 200.4},
+      {"mvihehh1copy64_92", 764.15, 118},
+      {"mvihehh1copy143_94", 726.6, 194.1},
+      {"mvihehh1copy142_96", 783.4, 109.4},
+      {"mvihehh1copy134_98", 758.65, 220.85},
+      {"mvihehh1copy132_100", 789.95, 220.45},
+      {"mvihehh1copy79_104", 764.15, 119.85},
+      {"mvihehh1copy150_109", 764.15, 224.55},
+      {"mvihehh1copy148_111", 747.9, 219.25},
+      {"mvihehh1copy149_113", 758.65, 218.2},
+      {"mvihehh1copy119_115", 758.65, 174.5},
+      {"mvihehh1copy89_117", 824.1, 215},
+      {"mvihehh1copy83_119", 764.15, 207.15},
+      {"mvihehh1copy84_121", 797.65, 255.55},
+      {"mvihehh1copy82_123", 764.15, 259.15},
+      {"mvihehh1copy133_125", 795.5, 223.95},
+      {"mvihehh1copy120_127", 764.15, 208.15},
+      {"mvihehh1copy122_129", 792.8, 118},
+      {"mvihehh1copy121_131", 702.35, 216},
+      {"mviemamorvan1copy45_133", 764.15, 166.1},
+      {"mviemamorvan1copy44_135", 1159.35, 205.9},
+      {"mvihehh1copy66_137", 789.95, 220.25},
+      {"mvihehh1copy67_139", 718.25, 167},
+      {"mvihehh1copy47_143", 824.2, 154},
+      {"mvihehh1copy41_146", 764.15, 222.85},
+      {"mvihehh1copy71_148", 789.95, 221.8},
+      {"mvihehh1copy152_150", 764.15, 118},
+      {"mvihehh1copy72_152", 764.15, 118},
+      {"mvihehh1copy110_154", 764.15, 118},
+      {"mvihehh1copy46_156", 764.15, 118},
+      {"mvihehh1copy49_158", 733.1, 255.5},
+      {"mvihehh1copy50_160", 740.45, 166},
+      {"mvihehh1copy65_162", 764.15, 220.15},
+      {"mvihehh1copy48_165", 752.3, 213.8},
+      {"mvihehh1copy42_167", 758.65, 217.5},
+      {"mvihehh1copy51_169", 770.2, 225.95},
+      {"mvihehh1copy53_171", 764.15, 118},
+      {"mvihehh1copy54_173", 764.15, 200.7},
+      {"mvihehh1copy52_175", 776.85, 204.85},
+      {"mvihehh1copy112_177", 783.4, 218},
+      {"mvihehh1copy76_179", 748.6, 118},
+      {"mvihehh1copy45_181", 789.95, 221.15},
+      {"mvihazrattiral1copy17_183", 1185.95, 177.45},
+      {"mvihehh1copy68_184", 770.2, 223.65},
+      {"mvihehh1copy44_186", 824.15, 220.05},
+      {"mvihehh1copy93_188", 795.5, 119.45},
+      {"mvihehh1copy107_193", 799.35, 218.45},
+      {"mvihehh1copy17_195", 702.35, 113},
+      {"mvikhemegah_199", 1101.4, 146.1},
+      {"mvihehh1copy36_200", 764.15, 118},
+      {"mvihehh1copy12_202", 781.25, 118},
+      {"mvihehh1copy24_204", 736.4, 118},
+      {"mvihehh1copy11_209", 719.95, 118},
+      {"mvihehh1copy37_211", 598.45, 122.65},
+      {"mvihehh1copy10_214", 764.15, 221.65},
+      {"mvikljh_216", 659.9, 51},
+      {"mvihehh1copy35_218", 668.3, 121.55},
+      {"mvihehh1copy135_225", 764.15, 116.25},
+      {"mvihehh1copy123_227", 711.8, 224.25},
+      {"mvihehh1copy15_232", 799.35, 218.65},
+      {"mvihehh1copy117_234", 718.25, 218.95},
+      {"mvihehh1copy155_239", 726.6, 118.35},
+      {"mvihehh1copy156_241", 764.15, 122.05},
+      {"Symbol1jhv_245", 655.2, 116.75},
+      {"mvihehh1copy6_246", 733.1, 172.6},
+      {"mviintermm_250", 806.35, 219.85},
+      {"mvihehh1copy20_253", 740.45, 224.15},
+      {"mvihehh1copy125_255", 747.9, 118.85},
+      {"mvihehh1copy201_257", 764.15, 122.55},
+      {"mvihehh1copy202_259", 752.3, 169.4},
+      {"mvihehh1copy126_261", 758.65, 120.95},
+      {"mvihehh1copy97_265", 733.1, 226.15},
+      {"mvihehh1copy87_267", 795.5, 114.55},
+      {"mvihehh1copy96_269", 799.35, 118.25},
+      {"mvihehh1copy77_271", 776.85, 204.55},
+      {"mvihehh1copy98_273", 422.05, 58.05},
+      {"mvihehh1copy103_277", 783.4, 175},
+      {"mvihehh1copy104_279", 702.35, 248.95},
+      {"mvihehh1copy105_281", 764.15, 220.95},
+      {"mvihehh1copy106_283", 711.8, 172.5},
+      {"mvihehh1copy_288", 718.25, 219.35},
+      {"mvihehh1copy2_290", 711.8, 219.7},
+      {"mvihehh1copy3_292", 726.6, 223.05},
+      {"mvihehh1copy4_294", 770.2, 155.05},
+      {"mvihehh1copy28_299", 733.1, 226.75},
+      {"mvihehh1copy8_301", 758.65, 221.45},
+      {"mvihehh1copy19_303", 747.9, 169.4},
   };
   return boxes;
 }
@@ -438,169 +506,28 @@ const std::vector<AboutBlockFacts>& aboutBlocks() {
                                                 {"textDecoration", "none"}};
   static const std::vector<AboutBlockFacts> blocks = {
       {"mvidar_305", "textField_4", 260.05, 59, "45", "end", "start", "interWord", "#000000",
-       "115.897436%", "0.00%", 1, 1, 15, std::vector<KeyValue>{{"textDecoration", "underline"}}},
+       "115.897436%", "0.00%", 1, 1, std::vector<KeyValue>{{"textDecoration", "underline"}}},
       {"mvidar_305", "__id134_", 551.2, 101, "25", "justify", "end", "interWord", "#000000",
-       "115.897436%", "-3.00%", 3, 3, 74, std::nullopt},
+       "115.897436%", "-3.00%", 3, 3, std::nullopt},
       {"mvidar_305", "__id135_", 551.2, 101, "25", "justify", "end", "interWord", "#000000",
-       "115.897436%", "-3.00%", 3, 4, 74, std::nullopt},
+       "115.897436%", "-3.00%", 3, 4, std::nullopt},
       {"mvimatninterdar_308", "__id136_", 497.15, 279.05, "35", "justify", "start", "interWord",
-       "#000000", "115.897436%", "-3.00%", 2, 2, 199, std::vector<KeyValue>{}},
+       "#000000", "115.897436%", "-3.00%", 2, 2, std::vector<KeyValue>{}},
       {"mvimatninterdar_308", "__id137_", 614.35, 113.35, "56", "center", "start", "interWord",
-       "#660000", "115.897436%", "-3.00%", 1, 1, 28,
+       "#660000", "115.897436%", "-3.00%", 1, 1,
        std::vector<KeyValue>{
            {"lineThrough", "false"}, {"locale", "en_AE"}, {"textDecoration", "none"}}},
       {"Symbol1_309", "__id138_", 149.05, 41.05, "33", "justify", "end", "interWord", "#000000",
-       "115.897436%", "-3.00%", 1, 1, 13, std::vector<KeyValue>{}},
+       "115.897436%", "-3.00%", 1, 1, std::vector<KeyValue>{}},
       {"mviarrmspelum_11", "__id0_", 542.1, 120.05, "32", "center", "end", "distribute", "#000000",
-       "0.00%", "-3.00%", 1, 1, 28, std::vector<KeyValue>{}},
+       "0.00%", "-3.00%", 1, 1, std::vector<KeyValue>{}},
       {"Symbol1jhgf_311", "__id139_", 205.55, 42.55, "30", "start", "center", "distribute",
-       "#000000", "131.00%", "0.000000%", 1, 1, 17, allFive},
+       "#000000", "131.00%", "0.000000%", 1, 1, allFive},
       {"zekfgh_310", "fka", 230.1, 62, "32", "start", "center", "distribute", "#000000", "111.00%",
-       "0.000000%", 1, 1, 22, allFive},
+       "0.000000%", 1, 1, allFive},
       {"zekfgh_310", "textField_5", 351.9, 59, "32", "end", "start", "interWord", "#666666",
-       "115.897436%", "0.00%", 1, 1, 19, std::vector<KeyValue>{{"textDecoration", "underline"}}},
+       "115.897436%", "0.00%", 1, 1, std::vector<KeyValue>{{"textDecoration", "underline"}}},
   };
-  return blocks;
-}
-
-const std::vector<ValueCount>& paragraphValueCounts() {
-  static const std::vector<ValueCount> counts = {
-      {"direction", "ltr", 171},          {"paragraphEndIndent", "0", 171},
-      {"paragraphSpaceAfter", "0", 171},  {"paragraphSpaceBefore", "0", 171},
-      {"paragraphStartIndent", "0", 171}, {"tabStops", "s381.9765625", 2},
-      {"tabStops", "s213.98828125", 1},   {"textAlign", "end", 150},
-      {"textAlign", "justify", 15},       {"textAlign", "start", 4},
-      {"textAlign", "center", 2},         {"textAlignLast", "start", 153},
-      {"textAlignLast", "end", 13},       {"textAlignLast", "center", 5},
-      {"textIndent", "0", 171},           {"textJustify", "interWord", 166},
-      {"textJustify", "distribute", 5},
-  };
-  return counts;
-}
-
-const std::vector<ValueCount>& runValueCounts() {
-  static const std::vector<ValueCount> counts = {
-      {"backgroundAlpha", "1", 11},
-      {"backgroundColor", "transparent", 9},
-      {"backgroundColor", "#00ffff", 2},
-      {"color", "#ffffff", 209},
-      {"color", "#000000", 16},
-      {"color", "#666666", 1},
-      {"color", "#660000", 1},
-      {"fontFamily", "Guide Arabic", 206},
-      {"fontFamily", "B Compset", 21},
-      {"fontSize", "45", 126},
-      {"fontSize", "44", 29},
-      {"fontSize", "40", 18},
-      {"fontSize", "42", 13},
-      {"fontSize", "25", 7},
-      {"fontSize", "46", 6},
-      {"fontSize", "43", 5},
-      {"fontSize", "54", 5},
-      {"fontSize", "41", 4},
-      {"fontSize", "30", 3},
-      {"fontSize", "32", 3},
-      {"fontSize", "60", 2},
-      {"fontSize", "56", 2},
-      {"fontSize", "35", 2},
-      {"fontSize", "33", 1},
-      {"fontSize", "39", 1},
-      {"fontStyle", "normal", 227},
-      {"fontWeight", "bold", 227},
-      {"kerning", "auto", 227},
-      {"lineHeight", "115.897436%", 222},
-      {"lineHeight", "131.00%", 3},
-      {"lineHeight", "111.00%", 1},
-      {"lineHeight", "0.00%", 1},
-      {"lineThrough", "false", 18},
-      {"locale", "en_AE", 18},
-      {"textAlpha", "1", 213},
-      {"textAlpha", "0.75", 11},
-      {"textAlpha", "0.97", 2},
-      {"textAlpha", "0.96", 1},
-      {"textDecoration", "none", 18},
-      {"textDecoration", "underline", 2},
-      {"textRotation", "auto", 227},
-      {"trackingRight", "-3.00%", 193},
-      {"trackingRight", "0.00%", 12},
-      {"trackingRight", "-4.00%", 11},
-      {"trackingRight", "-3.50%", 5},
-      {"trackingRight", "0.000000%", 4},
-      {"trackingRight", "-4.50%", 2},
-  };
-  return counts;
-}
-
-const std::vector<RunKeySet>& runKeySets() {
-  static const std::vector<RunKeySet> sets = {
-      {{}, 204},
-      {{"lineThrough", "locale", "textDecoration"}, 10},
-      {{"backgroundAlpha", "backgroundColor", "lineThrough", "locale", "textDecoration"}, 8},
-      {{"backgroundAlpha", "backgroundColor"}, 3},
-      {{"textDecoration"}, 2},
-  };
-  return sets;
-}
-
-const std::vector<RunWithKeySet>& runsWithKeySets() {
-  // The first entry that matches a run decides.
-  static const std::vector<RunWithKeySet> runs = {
-      {"__id48_", 0, 0, 1},     {"__id62_", 0, 0, 1},  {"__id2_", 0, 0, 1},
-      {"__id4_", 0, 0, 1},      {"__id137_", 0, 0, 1}, {"__id6_", 0, 0, 1},
-      {"__id44_", 1, 1, 1},     {"__id94_", 1, 2, 1},  {"__id76_", 1, 2, 1},
-      {"__id139_", 0, 0, 2},    {"fka", 0, 0, 2},      {"__id134_", 0, 0, 2},
-      {"__id135_", 2, 1, 2},    {"__id135_", 0, 0, 3}, {"textField_4", 0, 0, 4},
-      {"textField_5", 0, 0, 4},
-  };
-  return runs;
-}
-
-const std::vector<AlignmentCombination>& alignmentCombinations() {
-  static const std::vector<AlignmentCombination> combinations = {
-      {"end", "start", "interWord", 150},    {"justify", "end", "interWord", 12},
-      {"start", "center", "distribute", 4},  {"justify", "start", "interWord", 2},
-      {"center", "end", "distribute", 1},    {"center", "start", "interWord", 1},
-      {"justify", "center", "interWord", 1},
-  };
-  return combinations;
-}
-
-const std::vector<ParagraphWithCombination>& paragraphsWithCombinations() {
-  static const std::vector<ParagraphWithCombination> paragraphs = {
-      {"__id134_", 0, 1}, {"__id135_", 0, 1}, {"__id26_", 0, 1},  {"__id138_", 0, 1},
-      {"__id2_", 0, 1},   {"__id4_", 0, 1},   {"__id139_", 0, 2}, {"fka", 0, 2},
-      {"__id136_", 0, 3}, {"__id0_", 0, 4},   {"__id137_", 0, 5}, {"__id70_", 4, 6},
-  };
-  return paragraphs;
-}
-
-const std::vector<SizeCount>& blockSizes() {
-  static const std::vector<SizeCount> sizes = {
-      {"45", 81}, {"44", 17}, {"40", 11}, {"42", 7}, {"43", 5},    {"30", 3},
-      {"32", 3},  {"25", 2},  {"60", 2},  {"56", 2}, {"46", 2},    {"41", 2},
-      {"33", 1},  {"39", 1},  {"54", 1},  {"35", 1}, {"45/42", 2},
-  };
-  return sizes;
-}
-
-const std::vector<Histogram>& paragraphsPerBlock() {
-  static const std::vector<Histogram> counts = {{1, 122}, {2, 15}, {3, 5}, {4, 1}};
-  return counts;
-}
-
-const std::vector<Histogram>& runsPerParagraph() {
-  static const std::vector<Histogram> counts = {{1, 142}, {2, 9}, {3, 16}, {4, 1}, {5, 3}};
-  return counts;
-}
-
-const std::vector<Histogram>& runsPerBlock() {
-  static const std::vector<Histogram> counts = {{1, 97}, {2, 18}, {3, 21}, {4, 4}, {5, 3}};
-  return counts;
-}
-
-const std::vector<std::string_view>& blocksWithEmptyLastParagraph() {
-  static const std::vector<std::string_view> blocks = {"__id119_", "__id120_", "__id8_",
-                                                       "__id136_"};
   return blocks;
 }
 

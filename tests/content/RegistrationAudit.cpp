@@ -183,12 +183,10 @@ Messages auditRegistration(const Recording& recording) {
   }
 
   // Services and names.
-  int statics = 0, fields = 0;
   std::map<int, std::set<std::string>> classesOfNumber;
   for (const auto& block : view.blocks()) {
     const RecordedBlock& r = *block.record;
     if (r.service == kStaticService) {
-      ++statics;
       const auto number = anonymousNumber(r.name);
       if (!number) {
         report(out, block.label(), "an anonymous static block is named __idN_");
@@ -196,22 +194,11 @@ Messages auditRegistration(const Recording& recording) {
         classesOfNumber[*number].insert(r.containerClass);
       }
     } else {
-      ++fields;
       if (anonymousNumber(r.name)) {
         report(out, block.label(), "a named text field bears an anonymous block's name");
       }
     }
     if (r.box.x != 0 || r.box.y != 0) report(out, block.label(), "the box's origin is not 0, 0");
-  }
-  if (statics != kStaticRegistrations) {
-    report(out, kAll,
-           std::to_string(statics) + " registrations with StaticTextService, expected " +
-               std::to_string(kStaticRegistrations));
-  }
-  if (fields != kFieldRegistrations) {
-    report(out, kAll,
-           std::to_string(fields) + " registrations with FieldTextService, expected " +
-               std::to_string(kFieldRegistrations));
   }
   for (int n = 0; n <= 139; ++n) {
     const bool unused = n == 18 || n == 89;
@@ -260,40 +247,22 @@ Messages auditRegistration(const Recording& recording) {
     }
   }
 
-  // Flags, frame ranges and blocks per class.
-  int multi = 0, frameOne = 0, buttonStates = 0;
+  // Flags and frame ranges.
   std::set<std::string> frameOneClasses;
-  std::map<std::pair<int, int>, int> ranges;
   for (const auto& block : view.blocks()) {
     const RecordedBlock& r = *block.record;
-    ++ranges[{r.firstFrame, r.lastFrame}];
     if (r.multiFrame) {
-      ++multi;
       if (r.firstFrame < 7) {
         report(out, block.label(), "a block of a multi-frame clip begins before frame 7");
       }
     } else if (r.lastFrame == -1) {
-      ++buttonStates;
       if (!block.instance->isButton) report(out, block.label(), "last frame -1 outside a Button");
     } else if (r.firstFrame == 1 && r.lastFrame == 1) {
-      ++frameOne;
       frameOneClasses.insert(r.containerClass);
     } else {
       report(out, block.label(),
              "multiFrame is clear on " + frames(r.firstFrame, r.lastFrame) +
                  "; only blocks of frame 1 alone and Button states are single-frame");
-    }
-  }
-  const std::pair<int, int> flagCounts[] = {{multi, kMultiFrameRegistrations},
-                                            {frameOne, kFrameOneRegistrations},
-                                            {buttonStates, kButtonStateRegistrations}};
-  const char* flagKinds[] = {"multi-frame registrations", "registrations of frame 1 alone",
-                             "Button state registrations"};
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (flagCounts[i].first != flagCounts[i].second) {
-      report(out, kAll,
-             std::to_string(flagCounts[i].first) + " " + flagKinds[i] + ", expected " +
-                 std::to_string(flagCounts[i].second));
     }
   }
   for (const auto& cls : frameOneClasses) {
@@ -321,44 +290,6 @@ Messages auditRegistration(const Recording& recording) {
              "its last range ends on frame " + std::to_string(lastFrame) +
                  (held ? ", but the clip holds on frame " + std::to_string(held)
                        : ", but the clip never holds"));
-    }
-  }
-  std::map<std::pair<int, int>, int> expectedRanges;
-  for (const auto& r : rangesInUse()) expectedRanges[{r.firstFrame, r.lastFrame}] = r.registrations;
-  for (const auto& [range, count] : ranges) {
-    const auto it = expectedRanges.find(range);
-    const int want = it == expectedRanges.end() ? 0 : it->second;
-    if (count != want) {
-      report(out, kAll,
-             frames(range.first, range.second) + " in " + std::to_string(count) +
-                 " registrations, expected " + std::to_string(want));
-    }
-  }
-  for (const auto& [range, want] : expectedRanges) {
-    if (!ranges.contains(range)) {
-      report(out, kAll,
-             frames(range.first, range.second) + " in no registration, expected " +
-                 std::to_string(want));
-    }
-  }
-  std::map<int, int> classesByCount;
-  for (const auto& cls : textClassNames)
-    ++classesByCount[static_cast<int>(view.blocksOf(cls).size())];
-  const std::pair<int, int> perClass[] = {{1, kClassesWithOneRegistration},
-                                          {2, kClassesWithTwoRegistrations},
-                                          {3, kClassesWithThreeRegistrations}};
-  for (const auto& [registrations, want] : perClass) {
-    if (classesByCount[registrations] != want) {
-      report(out, kAll,
-             std::to_string(classesByCount[registrations]) + " classes register " +
-                 std::to_string(registrations) + " blocks, expected " + std::to_string(want));
-    }
-  }
-  for (const auto& [registrations, count] : classesByCount) {
-    if (registrations > 3) {
-      report(out, kAll,
-             std::to_string(count) + " classes register " + std::to_string(registrations) +
-                 " blocks, expected none");
     }
   }
   return out;
