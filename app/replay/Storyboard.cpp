@@ -9,6 +9,7 @@
 #include "runtime/render/Surface.h"
 #include "runtime/system/RecordingSystem.h"
 #include "runtime/text/engine/LayoutEngine.h"
+#include "runtime/text/engine/MarkupSchema.h"
 #include "text/EmbeddedFonts.h"
 
 namespace replay {
@@ -33,15 +34,15 @@ std::string captionOf(int frame, const rt::Clip& sequence) {
 }
 
 void drawCaption(cairo_t* cr, const std::string& caption, double x, double y) {
-  rt::text::Run run;
+  rt::text::TextModel model{rt::text::defaultContainer(), rt::text::defaultFlow(), {}};
+  rt::text::Run run = rt::text::defaultRun(model.flow);
   run.text = caption;
   run.fontFamily = std::string(pilgrimguide::text::Font_5.family);
   run.fontSize = kCaptionSize;
   run.color = rt::text::Color{0.92, 0.9, 0.84};
-  rt::text::Paragraph paragraph;
+  rt::text::Paragraph paragraph = rt::text::defaultParagraph();
   paragraph.textAlign = rt::text::TextAlign::Center;
   paragraph.runs.push_back(std::move(run));
-  rt::text::TextModel model;
   model.paragraphs.push_back(std::move(paragraph));
   const auto layout = rt::text::layOut(model, kThumbWidth, kCaptionHeight);
   cairo_save(cr);

@@ -9,18 +9,36 @@
 
 #include <pugixml.hpp>
 
+#include "runtime/text/engine/MarkupSchema.h"
 #include "text/EmbeddedFonts.h"
 
 namespace pilgrimguide::text {
 namespace {
 
-enum class Form { Words, Colour, Length, FontSize, Percentage, Opacity, Flag, TabStop };
+using rt::text::MarkupKey;
+using rt::text::MarkupLevel;
+using rt::text::ValueRule;
 
-struct KeyRule {
+// How the guide narrows what the markup allows for a key.
+enum class Form {
+  Rule,        // any value of the key's rule in the markup schema
+  Words,       // one of the rule's words: the values the guide uses
+  Percentage,  // a percentage with two decimals, or one of the two long forms in use
+  TabStop,     // one start stop
+  FontSize,    // a size the guide lays out
+};
+
+using W = std::array<std::string_view, 4>;
+
+// The guide's house rules, layered on the markup schema: which keys every element writes and
+// which values it uses. A schema key without a rule here may be written, with any value of its
+// rule; the namespace declaration is the guide's own and has no schema key.
+struct HouseRule {
+  MarkupLevel level;
   std::string_view key;
   bool optional;
   Form form;
-  std::array<std::string_view, 4> words;  // Form::Words: the values allowed, then empty ones
+  W words = {};
 
   std::span<const std::string_view> allowed() const {
     const auto end = std::find(words.begin(), words.end(), std::string_view{});
@@ -28,70 +46,91 @@ struct KeyRule {
   }
 };
 
-using W = std::array<std::string_view, 4>;
+constexpr std::string_view kNamespaceKey = "xmlns";
 
-const std::array<KeyRule, 21> kContainerKeys{{
-    {"type", false, Form::Words, W{"Paragraph"}},
-    {"editPolicy", false, Form::Words, W{"readOnly"}},
-    {"columnCount", false, Form::Words, W{"1"}},
-    {"columnGap", false, Form::Words, W{"20"}},
-    {"verticalAlign", false, Form::Words, W{"top"}},
-    {"firstBaselineOffset", false, Form::Words, W{"auto"}},
-    {"paddingLeft", false, Form::Words, W{"2"}},
-    {"paddingTop", false, Form::Words, W{"2"}},
-    {"paddingRight", false, Form::Words, W{"2"}},
-    {"paddingBottom", false, Form::Words, W{"2"}},
-    {"background", false, Form::Words, W{"false"}},
-    {"backgroundColor", false, Form::Words, W{"#ffffff"}},
-    {"backgroundAlpha", false, Form::Words, W{"1"}},
-    {"border", false, Form::Words, W{"false"}},
-    {"borderColor", false, Form::Words, W{"#000000"}},
-    {"borderAlpha", false, Form::Words, W{"1"}},
-    {"borderWidth", false, Form::Words, W{"1"}},
-    {"paddingLock", false, Form::Words, W{"false"}},
-    {"multiline", false, Form::Words, W{"true"}},
-    {"antiAliasType", false, Form::Words, W{"normal"}},
-    {"embedFonts", false, Form::Words, W{"true"}},
+using L = MarkupLevel;
+
+// Fixed in every document: the container's and the flow's settings.
+constexpr HouseRule fixed(L level, std::string_view key, std::string_view value) {
+  return {level, key, false, Form::Words, W{value}};
+}
+
+const std::array<HouseRule, 51> kHouseRules{{
+    fixed(L::Container, "type", "Paragraph"),
+    fixed(L::Container, "editPolicy", "readOnly"),
+    fixed(L::Container, "columnCount", "1"),
+    fixed(L::Container, "columnGap", "20"),
+    fixed(L::Container, "verticalAlign", "top"),
+    fixed(L::Container, "firstBaselineOffset", "auto"),
+    fixed(L::Container, "paddingLeft", "2"),
+    fixed(L::Container, "paddingTop", "2"),
+    fixed(L::Container, "paddingRight", "2"),
+    fixed(L::Container, "paddingBottom", "2"),
+    fixed(L::Container, "background", "false"),
+    fixed(L::Container, "backgroundColor", "#ffffff"),
+    fixed(L::Container, "backgroundAlpha", "1"),
+    fixed(L::Container, "border", "false"),
+    fixed(L::Container, "borderColor", "#000000"),
+    fixed(L::Container, "borderAlpha", "1"),
+    fixed(L::Container, "borderWidth", "1"),
+    fixed(L::Container, "paddingLock", "false"),
+    fixed(L::Container, "multiline", "true"),
+    fixed(L::Container, "antiAliasType", "normal"),
+    fixed(L::Container, "embedFonts", "true"),
+    fixed(L::Flow, "blockProgression", "tb"),
+    fixed(L::Flow, "locale", "en_AE"),
+    fixed(L::Flow, "whiteSpaceCollapse", "preserve"),
+    fixed(L::Flow, "version", "2.0.0"),
+    fixed(L::Flow, kNamespaceKey, kMarkupNamespace),
+    {L::Paragraph, "direction", false, Form::Words, W{"ltr"}},
+    {L::Paragraph, "paragraphEndIndent", false, Form::Rule},
+    {L::Paragraph, "paragraphSpaceAfter", false, Form::Rule},
+    {L::Paragraph, "paragraphSpaceBefore", false, Form::Rule},
+    {L::Paragraph, "paragraphStartIndent", false, Form::Rule},
+    {L::Paragraph, "tabStops", true, Form::TabStop},
+    {L::Paragraph, "textAlign", false, Form::Words, W{"end", "justify", "start", "center"}},
+    {L::Paragraph, "textAlignLast", false, Form::Words, W{"start", "end", "center"}},
+    {L::Paragraph, "textIndent", false, Form::Rule},
+    {L::Paragraph, "textJustify", false, Form::Rule},
+    {L::Run, "backgroundAlpha", true, Form::Rule},
+    {L::Run, "backgroundColor", true, Form::Rule},
+    {L::Run, "color", false, Form::Rule},
+    {L::Run, "fontFamily", false, Form::Words, W{Font_5.family, Font_6.family}},
+    {L::Run, "fontSize", false, Form::FontSize},
+    {L::Run, "fontStyle", false, Form::Words, W{"normal"}},
+    {L::Run, "fontWeight", false, Form::Words, W{"bold"}},
+    {L::Run, "kerning", false, Form::Words, W{"auto"}},
+    {L::Run, "lineHeight", false, Form::Percentage},
+    {L::Run, "lineThrough", true, Form::Rule},
+    {L::Run, "locale", true, Form::Words, W{"en_AE"}},
+    {L::Run, "textAlpha", false, Form::Rule},
+    {L::Run, "textDecoration", true, Form::Rule},
+    {L::Run, "textRotation", false, Form::Words, W{"auto"}},
+    {L::Run, "trackingRight", false, Form::Percentage},
 }};
 
-const std::array<KeyRule, 5> kFlowKeys{{
-    {"blockProgression", false, Form::Words, W{"tb"}},
-    {"locale", false, Form::Words, W{"en_AE"}},
-    {"whiteSpaceCollapse", false, Form::Words, W{"preserve"}},
-    {"version", false, Form::Words, W{"2.0.0"}},
-    {"xmlns", false, Form::Words, W{kMarkupNamespace}},
-}};
+// One key as the strict reader checks it: the schema's row, if any, with the house rule on it.
+struct KeyCheck {
+  std::string_view key;
+  const MarkupKey* schema;  // null for the namespace declaration
+  HouseRule house;
+};
 
-const std::array<KeyRule, 10> kParagraphKeys{{
-    {"direction", false, Form::Words, W{"ltr"}},
-    {"paragraphEndIndent", false, Form::Length, {}},
-    {"paragraphSpaceAfter", false, Form::Length, {}},
-    {"paragraphSpaceBefore", false, Form::Length, {}},
-    {"paragraphStartIndent", false, Form::Length, {}},
-    {"tabStops", true, Form::TabStop, {}},
-    {"textAlign", false, Form::Words, W{"end", "justify", "start", "center"}},
-    {"textAlignLast", false, Form::Words, W{"start", "end", "center"}},
-    {"textIndent", false, Form::Length, {}},
-    {"textJustify", false, Form::Words, W{"interWord", "distribute"}},
-}};
-
-const std::array<KeyRule, 15> kRunKeys{{
-    {"backgroundAlpha", true, Form::Opacity, {}},
-    {"backgroundColor", true, Form::Colour, {}},
-    {"color", false, Form::Colour, {}},
-    {"fontFamily", false, Form::Words, W{Font_5.family, Font_6.family}},
-    {"fontSize", false, Form::FontSize, {}},
-    {"fontStyle", false, Form::Words, W{"normal"}},
-    {"fontWeight", false, Form::Words, W{"bold"}},
-    {"kerning", false, Form::Words, W{"auto"}},
-    {"lineHeight", false, Form::Percentage, {}},
-    {"lineThrough", true, Form::Flag, {}},
-    {"locale", true, Form::Words, W{"en_AE"}},
-    {"textAlpha", false, Form::Opacity, {}},
-    {"textDecoration", true, Form::Words, W{"none", "underline"}},
-    {"textRotation", false, Form::Words, W{"auto"}},
-    {"trackingRight", false, Form::Percentage, {}},
-}};
+// The keys an element of the level may carry, in the order in which they stand.
+std::vector<KeyCheck> keyChecks(MarkupLevel level) {
+  std::vector<KeyCheck> checks;
+  auto houseRule = [&](std::string_view key) {
+    const auto it = std::find_if(kHouseRules.begin(), kHouseRules.end(), [&](const HouseRule& r) {
+      return r.level == level && r.key == key;
+    });
+    return it != kHouseRules.end() ? *it : HouseRule{level, key, true, Form::Rule};
+  };
+  for (const MarkupKey& key : rt::text::markupKeys(level)) {
+    checks.push_back({key.name, &key, houseRule(key.name)});
+  }
+  if (level == L::Flow) checks.push_back({kNamespaceKey, nullptr, houseRule(kNamespaceKey)});
+  return checks;
+}
 
 constexpr std::size_t kMaxParagraphs = 4;
 constexpr std::size_t kMaxRuns = 5;
@@ -114,14 +153,13 @@ double decimalValue(std::string_view text) {
   return value;
 }
 
-bool isColour(std::string_view text) {
-  if (text == "transparent") return true;
-  return text.size() == 7 && text[0] == '#' &&
-         std::all_of(text.begin() + 1, text.end(),
-                     [](char c) { return isDigit(c) || (c >= 'a' && c <= 'f'); });
+std::string percentageProblem() {
+  return "not a percentage with two decimals (\"-3.00%\"), \"115.897436%\" or \"0.000000%\"";
 }
 
-bool isPercentage(std::string_view text) {
+std::string tabStopProblem() { return "not a tab stop (\"s\" and a position in pixels)"; }
+
+bool isTwoDecimalPercentage(std::string_view text) {
   if (text == "115.897436%" || text == "0.000000%") return true;
   if (text.empty() || text.back() != '%') return false;
   text.remove_suffix(1);
@@ -141,41 +179,63 @@ std::string wordList(std::span<const std::string_view> words) {
   return list;
 }
 
-// What is wrong with a value, or nothing when it has the key's form.
-std::optional<std::string> valueProblem(const KeyRule& rule, std::string_view value) {
-  switch (rule.form) {
-    case Form::Words: {
-      const auto words = rule.allowed();
-      if (std::find(words.begin(), words.end(), value) != words.end()) return {};
-      if (words.size() == 1) return "not " + quoted(words.front());
-      return "not one of " + wordList(words);
-    }
-    case Form::Colour:
-      if (isColour(value)) return {};
-      return std::string(
-          "not a colour (\"#\" and six lowercase hexadecimal digits, or "
-          "\"transparent\")");
-    case Form::Length:
-      if (isDecimal(value)) return {};
-      return std::string("not a length in pixels (a decimal number)");
-    case Form::FontSize:
-      if (isDecimal(value) && decimalValue(value) > 0) return {};
-      return std::string("not a font size in pixels (a decimal number above 0)");
-    case Form::Percentage:
-      if (isPercentage(value)) return {};
-      return std::string(
-          "not a percentage with two decimals (\"-3.00%\"), \"115.897436%\" or \"0.000000%\"");
-    case Form::Opacity:
-      if (isDecimal(value) && decimalValue(value) <= 1) return {};
-      return std::string("not an opacity (a decimal from 0 to 1)");
-    case Form::Flag:
-      if (value == "true" || value == "false") return {};
-      return std::string("not \"true\" or \"false\"");
-    case Form::TabStop:
-      if (value.size() > 1 && value[0] == 's' && isDecimal(value.substr(1))) return {};
-      return std::string("not a tab stop (\"s\" and a position in pixels)");
+std::string ruleProblem(const MarkupKey& key) {
+  switch (key.rule) {
+    case ValueRule::Word:
+      if (key.words.size() == 1) return "not " + quoted(key.words.front());
+      return "not one of " + wordList(key.words);
+    case ValueRule::Colour:
+      return "not a colour (\"#\" and six lowercase hexadecimal digits, or \"transparent\")";
+    case ValueRule::Length:
+      return "not a length in pixels (a decimal number)";
+    case ValueRule::FontSize:
+      return "not a font size in pixels (a decimal number above 0)";
+    case ValueRule::Percentage:
+      return "not a percentage (a decimal number and \"%\")";
+    case ValueRule::Opacity:
+      return "not an opacity (a decimal from 0 to 1)";
+    case ValueRule::Flag:
+      return "not \"true\" or \"false\"";
+    case ValueRule::TabStops:
+      return "not a list of tab stops (each an alignment letter and a position in pixels)";
+    case ValueRule::Name:
+      return "not a name";
   }
-  return {};
+  return "not a value of the key";
+}
+
+// What is wrong with a value, or nothing when the schema and the house rules allow it.
+std::optional<std::string> valueProblem(const KeyCheck& check, std::string_view value) {
+  const HouseRule& house = check.house;
+  if (house.form == Form::Words) {
+    const auto words = house.allowed();
+    if (std::find(words.begin(), words.end(), value) != words.end()) return {};
+    if (words.size() == 1) return "not " + quoted(words.front());
+    return "not one of " + wordList(words);
+  }
+  if (check.schema && !rt::text::valueFollowsRule(*check.schema, value)) {
+    if (house.form == Form::Percentage) return percentageProblem();
+    if (house.form == Form::TabStop) return tabStopProblem();
+    return ruleProblem(*check.schema);
+  }
+  switch (house.form) {
+    case Form::Percentage:
+      if (!isTwoDecimalPercentage(value)) return percentageProblem();
+      return {};
+    case Form::TabStop:
+      if (value.size() < 2 || value[0] != 's' || !isDecimal(value.substr(1))) {
+        return tabStopProblem();
+      }
+      return {};
+    case Form::FontSize:
+      if (decimalValue(value) < kSmallestFontSize || decimalValue(value) > kLargestFontSize) {
+        return "not a size the guide lays out (" + std::to_string(kSmallestFontSize) + " to " +
+               std::to_string(kLargestFontSize) + " pixels)";
+      }
+      return {};
+    default:
+      return {};
+  }
 }
 
 std::size_t characterOffset(std::string_view text, std::size_t byteOffset) {
@@ -328,7 +388,7 @@ class Checker {
       report(where, "it is <" + std::string(container.name()) + ">, not <" +
                         std::string(kContainerElement) + ">");
     }
-    checkAttributes(container, kContainerKeys, where, "the container element");
+    checkAttributes(container, L::Container, where, "the container element");
     const auto flows =
         childrenNamed(container, kFlowElement, where, "holds text",
                       "which is not the flow element <" + std::string(kFlowElement) + ">");
@@ -341,12 +401,13 @@ class Checker {
   void checkFlow(pugi::xml_node flow) {
     const std::string where = "flow element: ";
     std::vector<MarkupAttribute> written =
-        checkAttributes(flow, kFlowKeys, where, "the flow element");
+        checkAttributes(flow, L::Flow, where, "the flow element");
     for (const MarkupAttribute& a : written) {
       if (a.key == "locale") flowLocale_ = a.value;
     }
-    const auto paragraphs = childrenNamed(flow, "p", where, "holds text outside the paragraphs",
-                                          "which is not a paragraph <p>");
+    const auto paragraphs =
+        childrenNamed(flow, rt::text::kParagraphElement, where, "holds text outside the paragraphs",
+                      "which is not a paragraph <p>");
     if (paragraphs.empty() || paragraphs.size() > kMaxParagraphs) {
       report(where, "holds " + std::to_string(paragraphs.size()) + " paragraphs, not 1 to " +
                         std::to_string(kMaxParagraphs));
@@ -357,9 +418,9 @@ class Checker {
   void checkParagraph(pugi::xml_node p, std::size_t number) {
     const std::string where = "paragraph " + std::to_string(number) + ": ";
     MarkupParagraph paragraph;
-    paragraph.settings = checkAttributes(p, kParagraphKeys, where, "a paragraph");
-    const auto runs =
-        childrenNamed(p, "span", where, "holds text outside the runs", "which is not a run <span>");
+    paragraph.settings = checkAttributes(p, L::Paragraph, where, "a paragraph");
+    const auto runs = childrenNamed(p, rt::text::kRunElement, where, "holds text outside the runs",
+                                    "which is not a run <span>");
     if (runs.empty() || runs.size() > kMaxRuns) {
       report(where, "holds " + std::to_string(runs.size()) + " runs, not 1 to " +
                         std::to_string(kMaxRuns));
@@ -373,7 +434,7 @@ class Checker {
 
   MarkupRun checkRun(pugi::xml_node span, const std::string& where) {
     MarkupRun run;
-    run.written = checkAttributes(span, kRunKeys, where, "a run");
+    run.written = checkAttributes(span, L::Run, where, "a run");
     for (pugi::xml_node child : span.children()) {
       if (child.type() == pugi::node_pcdata) {
         run.text += child.value();
@@ -381,31 +442,23 @@ class Checker {
         report(where, "holds <" + std::string(child.name()) + ">; a run holds text only");
       }
     }
-    for (const KeyRule& rule : kRunKeys) {
+    for (const MarkupKey& key : rt::text::markupKeys(L::Run)) {
       auto it = std::find_if(run.written.begin(), run.written.end(),
-                             [&](const MarkupAttribute& a) { return a.key == rule.key; });
+                             [&](const MarkupAttribute& a) { return a.key == key.name; });
+      const std::string_view fallback = key.defaultFromFlow ? flowLocale_ : key.defaultValue;
       run.effective.push_back(
-          {std::string(rule.key), it != run.written.end() ? it->value : runDefault(rule.key)});
+          {std::string(key.name), std::string(it != run.written.end() ? it->value : fallback)});
     }
     return run;
   }
 
-  std::string runDefault(std::string_view key) const {
-    if (key == "backgroundAlpha") return "1";
-    if (key == "backgroundColor") return "transparent";
-    if (key == "lineThrough") return "false";
-    if (key == "locale") return flowLocale_;
-    if (key == "textDecoration") return "none";
-    return "";
-  }
-
   // Checks names, order, presence and value forms; returns the attributes as written.
-  template <std::size_t N>
-  std::vector<MarkupAttribute> checkAttributes(pugi::xml_node node,
-                                               const std::array<KeyRule, N>& rules,
+  std::vector<MarkupAttribute> checkAttributes(pugi::xml_node node, MarkupLevel markupLevel,
                                                const std::string& where, const std::string& level) {
+    const std::vector<KeyCheck> rules = keyChecks(markupLevel);
+    const std::size_t N = rules.size();
     std::vector<MarkupAttribute> written;
-    std::array<bool, N> seen{};
+    std::vector<bool> seen(N);
     std::size_t highestRank = 0;
     std::string highestKey;
     for (pugi::xml_attribute attribute : node.attributes()) {
@@ -413,7 +466,7 @@ class Checker {
       const std::string value = attribute.value();
       written.push_back({key, value});
       auto rule =
-          std::find_if(rules.begin(), rules.end(), [&](const KeyRule& s) { return s.key == key; });
+          std::find_if(rules.begin(), rules.end(), [&](const KeyCheck& s) { return s.key == key; });
       if (rule == rules.end()) {
         report(where, "attribute " + quoted(key) + " is not a key of " + level);
         continue;
@@ -435,8 +488,8 @@ class Checker {
       }
     }
     for (std::size_t i = 0; i < N; ++i) {
-      if (seen[i] || rules[i].optional) continue;
-      if (rules[i].key == "xmlns") {
+      if (seen[i] || rules[i].house.optional) continue;
+      if (rules[i].key == kNamespaceKey) {
         report(where, "does not declare the namespace " + quoted(kMarkupNamespace));
       } else {
         report(where, "attribute " + quoted(rules[i].key) + " is missing");
@@ -447,7 +500,7 @@ class Checker {
 
   std::string_view name_;
   std::string_view text_;
-  std::string flowLocale_ = "en_AE";
+  std::string flowLocale_ = std::string(rt::text::defaultFlow().locale);
   MarkupReading reading_;
 };
 

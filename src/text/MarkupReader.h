@@ -11,6 +11,12 @@ inline constexpr std::string_view kContainerElement = "RichText";
 inline constexpr std::string_view kFlowElement = "TextFlow";
 inline constexpr std::string_view kMarkupNamespace = "urn:pilgrim-guide:rich-text";
 
+// The font sizes the guide lays out, in pixels. Below 8 px the dots and vowel marks of bold Arabic
+// letters run together on the 1280 x 800 stage; above 160 px one line at the guide's line height
+// no longer fits the tallest text box a screen has room for.
+inline constexpr int kSmallestFontSize = 8;
+inline constexpr int kLargestFontSize = 160;
+
 struct MarkupAttribute {
   std::string key;
   std::string value;
@@ -51,7 +57,8 @@ struct MarkupReading {
   bool ok() const { return problems.empty(); }
 };
 
-// Checks the text of one markup document strictly against the format of the guide's text blocks:
+// Checks the text of one markup document strictly against the markup schema of the text engine
+// (rt::text::markupKeys) and the house rules of the guide's text blocks:
 // one line; a container element with its 21 fixed settings in order and one flow element that
 // carries its 4 fixed settings and then declares the markup's namespace; 1 to 4 paragraphs of 1
 // to 5 runs each; text only in runs; the keys each level may carry, in their order, with values of

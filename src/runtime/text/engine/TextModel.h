@@ -27,12 +27,15 @@ struct TabStop {
   bool operator==(const TabStop&) const = default;
 };
 
+// The parts of a model start empty; a part that stands for an element of the markup starts from
+// what that element has when it writes no key (defaultRun() and the others in MarkupSchema.h).
+
 // Inner margins of the box, in pixels.
 struct ContainerSettings {
-  double paddingLeft = 2;
-  double paddingTop = 2;
-  double paddingRight = 2;
-  double paddingBottom = 2;
+  double paddingLeft = 0;
+  double paddingTop = 0;
+  double paddingRight = 0;
+  double paddingBottom = 0;
 
   bool operator==(const ContainerSettings&) const = default;
 };
@@ -43,24 +46,24 @@ struct FlowSettings {
   bool operator==(const FlowSettings&) const = default;
 };
 
-// One run with every run key of the markup, optional keys already replaced by their defaults.
+// One run with every run key of the markup, keys left out already replaced by their defaults.
 struct Run {
   std::string text;
-  double backgroundAlpha = 1;
+  double backgroundAlpha = 0;
   std::optional<Color> backgroundColor;  // empty: "transparent"
-  std::optional<Color> color = Color{};  // empty: "transparent", nothing drawn
+  std::optional<Color> color;            // empty: "transparent", nothing drawn
   std::string fontFamily;
-  double fontSize = 12;  // pixels
+  double fontSize = 0;  // pixels
   bool italic = false;
   bool bold = false;
-  bool kerning = true;             // "auto" and "on"
-  double lineHeightPercent = 120;  // of the font size
+  bool kerning = false;          // "auto" and "on"
+  double lineHeightPercent = 0;  // of the font size
   bool lineThrough = false;
   std::string locale;
-  double textAlpha = 1;
+  double textAlpha = 0;
   bool underline = false;
-  std::string textRotation = "auto";  // lines are horizontal; glyphs are never rotated
-  double trackingRightPercent = 0;    // of the font size, after each character
+  std::string textRotation;         // lines are horizontal; glyphs are never rotated
+  double trackingRightPercent = 0;  // of the font size, after each character
 
   bool operator==(const Run&) const = default;
 };
