@@ -5,6 +5,7 @@
 #include "runtime/assets/Assets.h"
 #include "runtime/layout/LayoutError.h"
 #include "runtime/layout/Words.h"
+#include "text/EmbeddedFonts.h"
 
 namespace guide {
 namespace {
@@ -43,6 +44,12 @@ class LineReader {
   [[noreturn]] void fail(const std::string& message) const {
     throw rt::LayoutError(file_, number_, message);
   }
+  // A fault of the file as a whole, said at its last line.
+  [[noreturn]] void failAtEnd(const std::string& message) const {
+    const auto lines = std::count(text_.begin(), text_.end(), '\n');
+    const bool endsInBreak = !text_.empty() && text_.back() == '\n';
+    throw rt::LayoutError(file_, static_cast<int>(lines) + (endsInBreak ? 0 : 1), message);
+  }
 
   int integer(std::string_view word, std::string_view what) const {
     auto v = rt::parseWholeNumber(word);
@@ -74,6 +81,20 @@ class LineReader {
   std::string_view line_;
   std::string section_;
 };
+
+const rt::fonts::EmbeddedFontClass* findFontClass(std::string_view name) {
+  return pilgrimguide::text::findEmbeddedFont("pilgrimguide.text." + std::string(name));
+}
+
+std::string fontClassNames() {
+  std::string names;
+  for (const auto& font : pilgrimguide::text::embeddedFonts()) {
+    const std::string_view full = font.className;
+    if (!names.empty()) names += ", ";
+    names += full.substr(full.rfind('.') + 1);
+  }
+  return names;
+}
 
 }  // namespace
 
@@ -112,7 +133,13 @@ Catalogue readCatalogue(std::string_view text, const std::string& fileName) {
       if ((entry.kind == ContentKind::Static) == entry.holdFrame.has_value()) {
         in.fail("a static clip has no hold frame (\"-\"); every other clip has one");
       }
-      for (std::size_t i = 4; i < w.size(); ++i) entry.fonts.emplace_back(w[i]);
+      for (std::size_t i = 4; i < w.size(); ++i) {
+        if (!findFontClass(w[i])) {
+          in.fail("\"" + std::string(w[i]) + "\" is no font class of the guide (" +
+                  fontClassNames() + ")");
+        }
+        entry.fonts.emplace_back(w[i]);
+      }
       entry.section = in.section();
       entry.line = in.number();
       catalogue.clips.push_back(std::move(entry));
@@ -125,6 +152,20 @@ Catalogue readCatalogue(std::string_view text, const std::string& fileName) {
       block.lastFrame = in.integer(w[3], "the last frame");
       if (block.firstFrame < 1 || block.lastFrame < block.firstFrame) {
         in.fail("the frames of " + block.name + " are not a range counted from 1");
+      }
+      const CatalogueEntry& entry = catalogue.clips.back();
+      if (entry.holdFrame && block.lastFrame > *entry.holdFrame) {
+        in.fail("the frames of " + block.name + " run past frame " +
+                std::to_string(*entry.holdFrame) + ", where " + entry.className + " holds");
+      }
+      if (!entry.holdFrame && block.lastFrame > 1) {
+        in.fail("the frames of " + block.name + " run past frame 1, the only frame of the static " +
+                entry.className);
+      }
+      for (const CatalogueBlock& other : entry.blocks) {
+        if (other.name == block.name) {
+          in.fail("block " + block.name + " is named twice in " + entry.className);
+        }
       }
       block.box = {0, 0, in.length(w[4]), in.length(w[5])};
       block.markup = in.markup();
@@ -151,10 +192,19 @@ AboutTexts readAboutTexts(std::string_view text, const std::string& fileName) {
     CatalogueBlock block;
     block.name = w[1];
     if (about.find(block.name)) in.fail("block " + block.name + " is listed twice");
+    if (std::find(kAboutBlockNames.begin(), kAboutBlockNames.end(), block.name) ==
+        kAboutBlockNames.end()) {
+      in.fail("block " + block.name + " is shown by no class of the about section");
+    }
     block.box = {0, 0, in.length(w[2]), in.length(w[3])};
     block.markup = in.markup();
     block.line = in.number();
     about.blocks.push_back(std::move(block));
+  }
+  for (std::string_view name : kAboutBlockNames) {
+    if (!about.find(name)) {
+      in.failAtEnd("no block " + std::string(name) + ", which the about section shows");
+    }
   }
   return about;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ struct Catalogue {
   std::vector<CatalogueEntry> clips;
   const CatalogueEntry* find(std::string_view className) const;
 };
+
+// The blocks that the about section's classes show, by name; the about texts hold exactly these.
+inline constexpr std::array<std::string_view, 10> kAboutBlockNames{
+    "textField_4", "__id134_", "__id135_", "__id136_", "__id137_",
+    "__id138_",    "__id0_",   "__id139_", "fka",      "textField_5"};
 
 // The about section's blocks: name, box and markup; frames are the classes' own.
 struct AboutTexts {

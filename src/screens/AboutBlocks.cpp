@@ -1,17 +1,17 @@
 #include "screens/AboutBlocks.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "content/Catalogue.h"
 
 namespace guide {
 
 BlockDeclaration aboutBlock(std::string_view name, TextServiceKind service, int firstFrame,
                             int lastFrame, bool multiFrame) {
-  BlockDeclaration block{name, service, firstFrame, lastFrame, {}, multiFrame, {}};
-  if (const auto* text = builtAboutTexts().find(name)) {
-    block.box = text->box;
-    block.markup = text->markup;
-  }
-  return block;
+  const auto* text = builtAboutTexts().find(name);
+  if (!text) throw std::out_of_range("the about texts hold no block " + std::string(name));
+  return {name, service, firstFrame, lastFrame, text->box, multiFrame, text->markup};
 }
 
 }  // namespace guide

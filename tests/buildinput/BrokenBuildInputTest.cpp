@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"overlay_of_the_wrong_kind", "  place 2 zek zek_40 320 210",
                      "  place 2 zek ExitButton 320 210", "  place 2 zek ExitButton 320 210",
                      "\"zek\" must be a clip"},
+        BrokenLayout{"stage_larger_than_any_screen", "stage 1280 800 24", "stage 100000 100000 24",
+                     "stage 100000 100000 24", "larger than any screen shows"},
+        BrokenLayout{"frame_rate_faster_than_any_screen", "stage 1280 800 24",
+                     "stage 1280 800 1000000", "stage 1280 800 1000000",
+                     "faster than any screen shows"},
         // A clip that places itself would build itself without end when shown.
         BrokenLayout{"clip_that_places_itself", "clip ExitOverlayCancel 1",
                      "clip ExitOverlayCancel 1\n  place 1 - ExitOverlayCancel 0 0",
@@ -146,10 +152,82 @@ INSTANTIATE_TEST_SUITE_P(
                         catalogue("clip mvisoak_1 one-phase 15 Font_5", "block __id1_ 8 15 -5 100",
                                   buildinput::kGoodMarkup),
                         3, "a box size must be a positive number"},
+        BrokenCatalogue{"font_that_is_no_class_of_the_guide",
+                        catalogue("clip mvisoak_1 one-phase 15 Font_5 Font_9",
+                                  "block __id1_ 8 15 500 100", buildinput::kGoodMarkup),
+                        2, "\"Font_9\" is no font class of the guide (Font_5, Font_6)"},
+        BrokenCatalogue{"block_past_the_hold_frame",
+                        catalogue("clip mvisoak_1 one-phase 15 Font_5", "block __id1_ 8 16 500 100",
+                                  buildinput::kGoodMarkup),
+                        3, "run past frame 15, where mvisoak_1 holds"},
+        BrokenCatalogue{"static_block_past_frame_one",
+                        catalogue("clip mvisoak_1 static - Font_5", "block __id1_ 1 2 500 100",
+                                  buildinput::kGoodMarkup),
+                        3, "run past frame 1, the only frame of the static mvisoak_1"},
+        BrokenCatalogue{
+            "block_named_twice_in_a_clip",
+            catalogue("clip mvisoak_1 two-phase 15 Font_5", "block __id1_ 8 14 500 100",
+                      std::string(buildinput::kGoodMarkup) + "\nblock __id1_ 15 15 500 100\n" +
+                          std::string(buildinput::kGoodMarkup)),
+            5, "block __id1_ is named twice in mvisoak_1"},
+        BrokenCatalogue{
+            "font_size_the_guide_does_not_lay_out",
+            goodCatalogueWithMarkup(markupWith(R"(fontSize="45")", R"(fontSize="500")")), 4,
+            "attribute \"fontSize\" is \"500\", not a size the guide lays out (8 to 160 pixels)"},
         BrokenCatalogue{"block_without_markup",
                         catalogue("clip mvisoak_1 one-phase 15 Font_5", "block __id1_ 8 15 500 100",
                                   "clip mvisoak_2 static - Font_5"),
                         3, "the block has no markup line after it"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct BrokenAbout {
+  const char* name;
+  const char* line;         // a line of src/content/about.txt
+  const char* replacement;  // what stands there instead; null takes it and its markup line out
+  bool atLastLine;          // the fault is said at the file's last line, not at the broken one
+  const char* message;
+};
+
+void PrintTo(const BrokenAbout& c, std::ostream* os) { *os << c.name; }
+
+// `text` without the line `line` and the markup line after it.
+std::string withoutBlock(const std::string& text, std::string_view line) {
+  const auto start = text.find(std::string(line) + "\n");
+  EXPECT_NE(start, std::string::npos) << line;
+  const auto markupEnd = text.find('\n', text.find('\n', start) + 1);
+  return text.substr(0, start) + text.substr(markupEnd + 1);
+}
+
+class BrokenAboutTest : public ::testing::TestWithParam<BrokenAbout> {};
+
+TEST(BrokenAboutTest, TheBuildsOwnAboutTextsPass) {
+  const auto refusal = buildinput::aboutRefusal(buildinput::sourceFile("src/content/about.txt"));
+  EXPECT_FALSE(refusal) << refusal->said();
+}
+
+TEST_P(BrokenAboutTest, IsRefusedWithFileLineAndWhatIsWrong) {
+  const auto& c = GetParam();
+  const std::string source = buildinput::sourceFile("src/content/about.txt");
+  const std::string broken = c.replacement ? buildinput::withLine(source, c.line, c.replacement)
+                                           : withoutBlock(source, c.line);
+  const auto refusal = buildinput::aboutRefusal(broken);
+  ASSERT_TRUE(refusal) << c.name << " was accepted";
+  std::cout << c.name << ": " << refusal->said() << "\n";
+  EXPECT_EQ(refusal->file, "src/content/about.txt");
+  const int lastLine = static_cast<int>(std::count(broken.begin(), broken.end(), '\n'));
+  EXPECT_EQ(refusal->line, c.atLastLine ? lastLine : buildinput::lineOf(broken, c.replacement))
+      << refusal->said();
+  EXPECT_NE(refusal->message.find(c.message), std::string::npos) << refusal->said();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenAboutTest,
+    ::testing::Values(BrokenAbout{"block_that_no_class_shows", "block fka 230.1 62",
+                                  "block fkb 230.1 62", false,
+                                  "block fkb is shown by no class of the about section"},
+                      BrokenAbout{"block_that_a_class_looks_up_is_missing",
+                                  "block textField_5 351.9 59", nullptr, true,
+                                  "no block textField_5, which the about section shows"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A line with no word on it (tabs, an indented comment, carriage returns as an editor that mixes

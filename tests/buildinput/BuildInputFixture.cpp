@@ -13,6 +13,15 @@
 
 namespace buildinput {
 
+namespace {
+
+Refusal refusalOf(const rt::LayoutError& error) {
+  const std::string prefix = error.file() + ":" + std::to_string(error.line()) + ": ";
+  return Refusal{error.file(), error.line(), std::string(error.what()).substr(prefix.size())};
+}
+
+}  // namespace
+
 const std::string_view kGoodMarkup =
     R"(<RichText type="Paragraph" editPolicy="readOnly" columnCount="1" columnGap="20" verticalAlign="top" firstBaselineOffset="auto" paddingLeft="2" paddingTop="2" paddingRight="2" paddingBottom="2" background="false" backgroundColor="#ffffff" backgroundAlpha="1" border="false" borderColor="#000000" borderAlpha="1" borderWidth="1" paddingLock="false" multiline="true" antiAliasType="normal" embedFonts="true"><TextFlow blockProgression="tb" locale="en_AE" whiteSpaceCollapse="preserve" version="2.0.0" xmlns="urn:pilgrim-guide:rich-text"><p direction="ltr" paragraphEndIndent="0" paragraphSpaceAfter="0" paragraphSpaceBefore="0" paragraphStartIndent="0" textAlign="end" textAlignLast="start" textIndent="0" textJustify="interWord"><span color="#ffffff" fontFamily="Guide Arabic" fontSize="45" fontStyle="normal" fontWeight="bold" kerning="auto" lineHeight="115.897436%" textAlpha="1" textRotation="auto" trackingRight="-3.00%">متن نمونه</span></p></TextFlow></RichText>)";
 
@@ -60,8 +69,20 @@ std::optional<Refusal> layoutRefusal(const std::string& layoutSource) {
     const rt::Layout layout = rt::parseLayout(layoutSource, options);
     guide::checkLayoutRequirements(layout, catalogue);
   } catch (const rt::LayoutError& error) {
-    const std::string prefix = error.file() + ":" + std::to_string(error.line()) + ": ";
-    return Refusal{error.file(), error.line(), std::string(error.what()).substr(prefix.size())};
+    return refusalOf(error);
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> aboutRefusal(const std::string& aboutText) {
+  const std::string file = "src/content/about.txt";
+  try {
+    for (const auto& block : guide::readAboutTexts(aboutText, file).blocks) {
+      const auto reading = pilgrimguide::text::readMarkup(block.name, block.markup);
+      if (!reading.ok()) return Refusal{file, block.line, reading.problems.front()};
+    }
+  } catch (const rt::LayoutError& error) {
+    return refusalOf(error);
   }
   return std::nullopt;
 }
@@ -77,8 +98,7 @@ std::optional<Refusal> catalogueRefusal(const std::string& catalogueText) {
       }
     }
   } catch (const rt::LayoutError& error) {
-    const std::string prefix = error.file() + ":" + std::to_string(error.line()) + ": ";
-    return Refusal{error.file(), error.line(), std::string(error.what()).substr(prefix.size())};
+    return refusalOf(error);
   }
   return std::nullopt;
 }

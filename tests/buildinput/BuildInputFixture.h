@@ -36,4 +36,7 @@ std::optional<Refusal> layoutRefusal(const std::string& layoutSource);
 // The first fault of a catalogue text: its form, then the markup of each block.
 std::optional<Refusal> catalogueRefusal(const std::string& catalogueText);
 
+// The first fault of an about texts file: its form and names, then the markup of each block.
+std::optional<Refusal> aboutRefusal(const std::string& aboutText);
+
 }  // namespace buildinput

@@ -77,6 +77,11 @@ struct ClipKind {
   std::optional<std::string_view> labelAt(int frame) const;
 };
 
+// The largest stage a screen shows: no display or texture is wider or taller than 16384 pixels,
+// and none refreshes more than 240 times a second.
+inline constexpr int kLargestStageSide = 16384;
+inline constexpr int kFastestFrameRate = 240;
+
 struct Layout {
   std::string file;  // source name, for messages
   double width = 1280;

@@ -113,6 +113,14 @@ class Reader {
       if (layout_.width <= 0 || layout_.height <= 0 || layout_.framesPerSecond <= 0) {
         fail("the stage size and frame rate must be positive");
       }
+      if (layout_.width > kLargestStageSide || layout_.height > kLargestStageSide) {
+        fail("a stage side of more than " + std::to_string(kLargestStageSide) +
+             " pixels is larger than any screen shows");
+      }
+      if (layout_.framesPerSecond > kFastestFrameRate) {
+        fail("a frame rate above " + std::to_string(kFastestFrameRate) +
+             " frames a second is faster than any screen shows");
+      }
     } else if (head == "root") {
       expectWords(2, 2, "root CLASS");
       layout_.rootClass = words_[1];
