@@ -1,32 +1,55 @@
 // pilgrim-guide-replay [SCRIPT]: runs the guide without a window, reading commands from SCRIPT or
 // standard input, one per line.
 // pilgrim-guide-replay --storyboard FILE: writes the contact sheet of every screen and exits.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
+#include "replay/Quoted.h"
 #include "replay/Replayer.h"
 #include "replay/Storyboard.h"
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == "--storyboard") {
-    if (replay::writeStoryboard(argv[2])) return 0;
-    std::cerr << "pilgrim-guide-replay: cannot write " << argv[2] << "\n";
-    return 2;
-  }
-  if (argc > 2) {
-    std::cerr << "usage: pilgrim-guide-replay [SCRIPT] | --storyboard FILE\n";
-    return 2;
-  }
-  std::ifstream file;
-  if (argc == 2) {
-    file.open(argv[1]);
-    if (!file) {
-      std::cerr << "pilgrim-guide-replay: cannot read " << argv[1] << "\n";
-      return 2;
-    }
-  }
-  std::istream& in = argc == 2 ? static_cast<std::istream&>(file) : std::cin;
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: pilgrim-guide-replay [SCRIPT]\n"
+    "       pilgrim-guide-replay --storyboard FILE\n"
+    "       pilgrim-guide-replay --help | --version\n";
+
+constexpr std::string_view kHelp =
+    "Runs the guide without a window, one command a line from SCRIPT or standard input,\n"
+    "and stops at the first faulty line with \"line N: what is wrong\" and status 2.\n"
+    "\n"
+    "Options:\n"
+    "  --storyboard FILE  write every screen of the guide as one PNG picture and exit\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "\n"
+    "Commands (blank lines and # comments are skipped):\n"
+    "  tick [N]                 run N ticks, 1 unless given, at most 100000\n"
+    "  tap TARGET               tap the centre of the object at the path TARGET\n"
+    "  tap X,Y                  tap the stage at X,Y\n"
+    "  swipe DX                 a swipe with horizontal offset DX (in gesture mode)\n"
+    "  drag X1,Y1 X2,Y2 [MS]    a one-finger drag of MS milliseconds, 150 unless given,\n"
+    "                           at most 60000\n"
+    "  state                    print the state as one JSON line\n"
+    "  shot FILE                write the stage as a PNG picture at its design size\n"
+    "  storyboard FILE          write every screen as one PNG picture\n";
+
+int refuse(std::string_view message) {
+  std::cerr << "pilgrim-guide-replay: " << message << "\n" << kUsage;
+  return 2;
+}
+
+int writeStoryboard(const std::string& file) {
+  if (replay::writeStoryboard(file)) return 0;
+  std::cerr << "pilgrim-guide-replay: cannot write " << replay::quotedWord(file) << "\n";
+  return 2;
+}
+
+int runScript(std::istream& in, std::string_view name) {
   replay::Replayer replayer;
   std::string text;
   int number = 0;
@@ -43,5 +66,42 @@ int main(int argc, char** argv) {
     std::cerr << error.what() << "\n";
     return 2;
   }
+  if (in.bad()) {
+    std::cerr << "pilgrim-guide-replay: cannot read " << replay::quotedWord(name) << " after line "
+              << number << "\n";
+    return 2;
+  }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--help") {
+    std::cout << kUsage << "\n" << kHelp;
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << "pilgrim-guide-replay " PG_VERSION "\n";
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--storyboard") {
+    if (args.size() != 2) return refuse("--storyboard needs one FILE to write the storyboard to");
+    return writeStoryboard(std::string(args[1]));
+  }
+  if (args.size() > 1) return refuse("expected at most one SCRIPT");
+  if (args.empty()) return runScript(std::cin, "standard input");
+  const std::string script(args[0]);
+  if (script.starts_with("--")) return refuse("unknown option " + replay::quotedWord(script));
+  std::error_code error;
+  if (std::filesystem::is_directory(script, error)) {
+    return refuse(replay::quotedWord(script) + " is a directory, not a SCRIPT");
+  }
+  std::ifstream file(script);
+  if (!file) {
+    std::cerr << "pilgrim-guide-replay: cannot read " << replay::quotedWord(script) << "\n";
+    return 2;
+  }
+  return runScript(file, script);
 }

@@ -1,22 +1,24 @@
 #include "replay/ReplayScript.h"
 
+#include "replay/Quoted.h"
 #include "runtime/layout/Words.h"
 
 namespace replay {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 int integer(std::string_view word, int line, std::string_view what) {
   auto value = rt::parseWholeNumber(word);
   if (!value) {
-    throw ScriptError(
-        line, std::string(what) + " must be a whole number, not \"" + std::string(word) + "\"");
+    throw ScriptError(line, std::string(what) + " must be a whole number, not " + quotedWord(word));
   }
   return *value;
 }
 
 double real(std::string_view word, int line) {
   auto value = rt::parseNumber(word);
-  if (!value) throw ScriptError(line, "\"" + std::string(word) + "\" is not a number");
+  if (!value) throw ScriptError(line, quotedWord(word) + " is not a number");
   return *value;
 }
 
@@ -28,7 +30,7 @@ std::optional<rt::Point> point(std::string_view word, int line) {
 
 rt::Point requirePoint(std::string_view word, int line) {
   auto p = point(word, line);
-  if (!p) throw ScriptError(line, "expected X,Y, not \"" + std::string(word) + "\"");
+  if (!p) throw ScriptError(line, "expected X,Y, not " + quotedWord(word));
   return *p;
 }
 
@@ -39,17 +41,36 @@ void arity(const std::vector<std::string_view>& w, std::size_t min, std::size_t 
   }
 }
 
+// A count or duration up to `limit`: larger ones would keep one command running for minutes.
+int bounded(std::string_view word, int line, std::string_view what, int limit) {
+  const int value = integer(word, line, what);
+  if (value < 0) throw ScriptError(line, std::string(what) + " cannot be negative");
+  if (value > limit) {
+    throw ScriptError(line, std::string(what) + " " + std::to_string(value) +
+                                " is over the limit of " + std::to_string(limit));
+  }
+  return value;
+}
+
+// A file to write: the operating system would cut its name short at a NUL byte.
+std::string fileName(std::string_view word, int line) {
+  if (word.find('\0') != std::string_view::npos) {
+    throw ScriptError(line, "the file name " + quotedWord(word) + " holds a NUL byte");
+  }
+  return std::string(word);
+}
+
 }  // namespace
 
 std::optional<Command> parseLine(std::string_view text, int line) {
+  if (line == 1 && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   const auto w = rt::splitWords(text);
   if (w.empty()) return std::nullopt;
   const std::string_view verb = w[0];
   if (verb == "tick") {
     arity(w, 1, 2, line, "tick [N]");
     TickCommand tick;
-    if (w.size() == 2) tick.count = integer(w[1], line, "the tick count");
-    if (tick.count < 0) throw ScriptError(line, "the tick count cannot be negative");
+    if (w.size() == 2) tick.count = bounded(w[1], line, "the tick count", kMaxTicks);
     return tick;
   }
   if (verb == "tap") {
@@ -64,8 +85,7 @@ std::optional<Command> parseLine(std::string_view text, int line) {
   if (verb == "drag") {
     arity(w, 3, 4, line, "drag X1,Y1 X2,Y2 [MS]");
     DragCommand drag{requirePoint(w[1], line), requirePoint(w[2], line)};
-    if (w.size() == 4) drag.milliseconds = integer(w[3], line, "the duration");
-    if (drag.milliseconds < 0) throw ScriptError(line, "the duration cannot be negative");
+    if (w.size() == 4) drag.milliseconds = bounded(w[3], line, "the duration", kMaxDragMs);
     return drag;
   }
   if (verb == "state") {
@@ -74,13 +94,13 @@ std::optional<Command> parseLine(std::string_view text, int line) {
   }
   if (verb == "shot") {
     arity(w, 2, 2, line, "shot FILE");
-    return ShotCommand{std::string(w[1])};
+    return ShotCommand{fileName(w[1], line)};
   }
   if (verb == "storyboard") {
     arity(w, 2, 2, line, "storyboard FILE");
-    return StoryboardCommand{std::string(w[1])};
+    return StoryboardCommand{fileName(w[1], line)};
   }
-  throw ScriptError(line, "unknown command \"" + std::string(verb) + "\"");
+  throw ScriptError(line, "unknown command " + quotedWord(verb));
 }
 
 std::vector<ScriptLine> parseScript(std::string_view text) {

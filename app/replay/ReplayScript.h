@@ -11,6 +11,11 @@
 
 namespace replay {
 
+// The most ticks one `tick` runs (69 minutes at 24 frames a second) and the longest `drag`, so
+// that no single command keeps the tool busy for more than a moment.
+inline constexpr int kMaxTicks = 100'000;
+inline constexpr int kMaxDragMs = 60'000;
+
 struct TickCommand {
   int count = 1;
 };
@@ -55,7 +60,8 @@ class ScriptError : public std::runtime_error {
   int line_;
 };
 
-// Reads one line; blank lines and `#` comments give nothing.
+// Reads one line; blank lines and `#` comments give nothing. A byte-order mark that opens line 1
+// is skipped.
 std::optional<Command> parseLine(std::string_view text, int lineNumber);
 
 // Reads a whole script.

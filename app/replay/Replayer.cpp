@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "replay/Quoted.h"
 #include "replay/StateJson.h"
 #include "replay/Storyboard.h"
 #include "runtime/clip/Clip.h"
@@ -86,7 +87,7 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
           }
         } else if constexpr (std::is_same_v<T, TapPathCommand>) {
           auto at = centreOfPath(stage, command.path);
-          if (!at) throw ScriptError(line.number, "nothing present at \"" + command.path + "\"");
+          if (!at) throw ScriptError(line.number, "nothing present at " + quotedWord(command.path));
           tap(*at);
         } else if constexpr (std::is_same_v<T, TapPointCommand>) {
           tap(command.at);
@@ -100,11 +101,11 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
           out << stateJson() << "\n";
         } else if constexpr (std::is_same_v<T, ShotCommand>) {
           if (!writeShot(command.file)) {
-            throw ScriptError(line.number, "cannot write \"" + command.file + "\"");
+            throw ScriptError(line.number, "cannot write " + quotedWord(command.file));
           }
         } else if constexpr (std::is_same_v<T, StoryboardCommand>) {
           if (!writeStoryboard(command.file)) {
-            throw ScriptError(line.number, "cannot write \"" + command.file + "\"");
+            throw ScriptError(line.number, "cannot write " + quotedWord(command.file));
           }
         }
       },

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace replay {
+
+// The longest part of a word that a message quotes, in characters.
+inline constexpr std::size_t kQuotedCharacters = 80;
+
+// `word` in double quotes, fit to show on a terminal: at most kQuotedCharacters characters of it
+// (a longer word ends in "…" and says its length), with control bytes, bytes that are not UTF-8,
+// backslashes and double quotes escaped.
+std::string quotedWord(std::string_view word);
+
+}  // namespace replay
