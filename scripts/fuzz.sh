@@ -2,12 +2,15 @@
 # Builds the libFuzzer targets of fuzz/ in build-fuzz (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for SECONDS (20 unless given) on a seed corpus made
 # from the build's own documents: the layout source, the replay scripts of the tests and the markup
-# lines of the texts. Prints the executions of each target; fails if any target crashed, with the
-# input that did it under build-fuzz/artifacts/.
+# lines of the texts. replay_run_fuzz also runs the scripts it reads. Prints the executions of each
+# target; fails if any target crashed, with the input that did it under build-fuzz/artifacts/.
+# JOBS caps the build's parallel jobs (all processors unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
+jobs="${JOBS:-$(nproc)}"
 build=build-fuzz
+targets=(markup layout replay_script replay_run catalogue)
 
 if ! grep -q 'add_subdirectory(fuzz)' CMakeLists.txt; then
   echo "fuzz.sh: CMakeLists.txt lacks 'if(PG_FUZZ) add_subdirectory(fuzz) endif()'" >&2
@@ -20,18 +23,21 @@ mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPG_FUZZ=ON -DPG_SANITIZE=ON >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log" >&2; exit 1; }
-cmake --build "$build" -j "$(nproc)" --target markup_fuzz layout_fuzz replay_script_fuzz catalogue_fuzz
+cmake --build "$build" -j "$jobs" --target "${targets[@]/%/_fuzz}"
 
 # Seeds, made anew from the sources on every run; what the fuzzers find stays in corpus/.
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{markup,layout,replay_script,catalogue} \
-  "$build"/corpus/{markup,layout,replay_script,catalogue} \
-  "$build/artifacts"
+for name in "${targets[@]}"; do mkdir -p "$seeds/$name" "$build/corpus/$name"; done
+mkdir -p "$build/artifacts"
 cp layout/guide.layout "$seeds/layout/"
 cp src/content/*.txt "$seeds/catalogue/" 2>/dev/null || true
 for script in tests/data/replay/*.replay tests/data/walk/*.replay; do
-  [ -f "$script" ] && cp "$script" "$seeds/replay_script/$(basename "$(dirname "$script")")-$(basename "$script")"
+  [ -f "$script" ] || continue
+  seed="$(basename "$(dirname "$script")")-$(basename "$script")"
+  cp "$script" "$seeds/replay_script/$seed"
+  # The test cases' `expect` lines are not the tool's: without them the scripts run.
+  grep -v '^ *expect ' "$script" >"$seeds/replay_run/$seed" || true
 done
 for texts in src/content/*.txt; do
   [ -f "$texts" ] || continue
@@ -47,9 +53,15 @@ cat src/content/*.txt 2>/dev/null | grep -ohE '[A-Za-z]+="[^"]*"' | sort -u |
   sed 's/\\/\\\\/g; s/"/\\"/g; s/.*/"&"/' >"$build/markup.dict" || true
 printf '"tick"\n"tap"\n"swipe"\n"drag"\n"state"\n"shot"\n"storyboard"\n"#"\n","\n' \
   >"$build/replay_script.dict"
+# The scripts that run also reach into the guide by the paths that the test scripts tap.
+{
+  cat "$build/replay_script.dict"
+  cat tests/data/replay/*.replay tests/data/walk/*.replay | grep -ohE '^tap [A-Za-z][^ ]*' |
+    cut -d' ' -f2 | sort -u | sed 's/.*/"&"/'
+} >"$build/replay_run.dict"
 
 status=0
-for name in markup layout replay_script catalogue; do
+for name in "${targets[@]}"; do
   log="$build/${name}_fuzz.log"
   dict=()
   [ -s "$build/$name.dict" ] && dict=(-dict="$build/$name.dict")
