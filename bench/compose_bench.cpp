@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "guide/Guide.h"
+#include "guide/GuideAssets.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/PictureCache.h"
@@ -69,7 +70,7 @@ void BM_ComposeIntro(benchmark::State& state) {
   for (auto _ : state) {
     rt::RecordingSystem system;
     guide::Guide guide(system);
-    rt::render::FrameRenderer renderer;
+    rt::render::FrameRenderer renderer(guide::pictures());
     std::vector<double> arrivals, times;
     play(guide.stage(), renderer, 138, arrivals, times);
     report(state, arrivals, times);
@@ -81,7 +82,7 @@ void BM_ComposeMenuEntrance(benchmark::State& state) {
   for (auto _ : state) {
     rt::RecordingSystem system;
     guide::Guide guide(system);
-    rt::render::FrameRenderer renderer;
+    rt::render::FrameRenderer renderer(guide::pictures());
     std::vector<double> arrivals, times;
     for (int visit = 0; visit < 5; ++visit) {
       guide.stage().root()->goToAndHold("main");
@@ -99,7 +100,7 @@ void BM_ComposeTextEntrances(benchmark::State& state) {
     rt::RecordingSystem system;
     guide::Guide guide(system);
     rt::Stage& stage = guide.stage();
-    rt::render::FrameRenderer renderer;
+    rt::render::FrameRenderer renderer(guide::pictures());
     std::vector<double> arrivals, times;
     int screens = 0;
     for (int frame = 3; frame <= stage.root()->totalFrames(); ++frame) {
@@ -134,7 +135,7 @@ BENCHMARK(BM_ComposeTextEntrances)->Iterations(1)->Unit(benchmark::kMillisecond)
 void BM_RasterisePictures(benchmark::State& state) {
   const rt::Layout& layout = guide::builtLayout();
   for (auto _ : state) {
-    rt::render::PictureCache cache(0);
+    rt::render::PictureCache cache(guide::pictures(), 0);
     std::vector<std::pair<double, std::string>> times;
     for (const auto& kind : layout.kinds) {
       for (const auto& picture : kind->pictures) {

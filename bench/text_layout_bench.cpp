@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "guide/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
 #include "runtime/markup/Parser.h"
@@ -151,7 +152,7 @@ const std::vector<Block>& blocks() {
 
 void registerFonts() {
   for (const auto& font : pilgrimguide::text::embeddedFonts()) {
-    rt::fonts::FontList::shared().registerFont(font);
+    rt::fonts::FontList::shared().registerFont(font, guide::embeddedAssets());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "guide/GuideAssets.h"
 #include "replay/Quoted.h"
 #include "replay/StateJson.h"
 #include "replay/Storyboard.h"
@@ -66,7 +67,7 @@ std::optional<rt::Point> centreOfPath(rt::Stage& stage, std::string_view path) {
 Replayer::Replayer() : guide_(std::make_unique<guide::Guide>(system_)) {}
 
 rt::render::FrameImage Replayer::shot() {
-  if (!renderer_) renderer_ = std::make_unique<rt::render::FrameRenderer>();
+  if (!renderer_) renderer_ = std::make_unique<rt::render::FrameRenderer>(guide::pictures());
   const rt::Layout& layout = guide_->layout();
   return renderer_->render(guide_->stage(), static_cast<int>(layout.width),
                            static_cast<int>(layout.height));

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "guide/Guide.h"
+#include "guide/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/Scene.h"
@@ -54,7 +55,7 @@ void drawCaption(cairo_t* cr, const std::string& caption, double x, double y) {
 }  // namespace
 
 bool writeStoryboard(const std::string& file) {
-  rt::fonts::FontList::shared().registerFont(pilgrimguide::text::Font_5);
+  rt::fonts::FontList::shared().registerFont(pilgrimguide::text::Font_5, guide::embeddedAssets());
   rt::RecordingSystem system;
   guide::Guide guide(system);
   rt::Stage& stage = guide.stage();
@@ -69,7 +70,7 @@ bool writeStoryboard(const std::string& file) {
   cairo_t* cr = cairo_create(sheet.get());
   cairo_set_source_rgb(cr, 0.13, 0.13, 0.14);
   cairo_paint(cr);
-  rt::render::FrameRenderer renderer;
+  rt::render::FrameRenderer renderer(guide::pictures());
   for (int frame = 1; frame <= screens && !stage.ended(); ++frame) {
     sequence.goToFrameAndHold(frame);
     for (int tick = 0; tick < kRestTicks && !rt::render::everyClipHolds(stage); ++tick) {

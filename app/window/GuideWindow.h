@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "guide/Guide.h"
+#include "guide/GuideAssets.h"
 #include "runtime/render/FrameRenderer.h"
 #include "window/FramePresenter.h"
 #include "window/SdlSystem.h"
@@ -42,7 +43,7 @@ class GuideWindow {
   std::unique_ptr<guide::Guide> guide_;
   std::unique_ptr<FramePresenter> presenter_;
   std::unique_ptr<WindowInput> input_;
-  rt::render::FrameRenderer frames_;
+  rt::render::FrameRenderer frames_{guide::pictures()};
   rt::render::Letterbox letterbox_;
   std::optional<std::uint64_t> shownSignature_;
   bool closed_ = false;

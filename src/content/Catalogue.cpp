@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/assets/Assets.h"
 #include "runtime/layout/LayoutError.h"
 #include "runtime/layout/Words.h"
 #include "text/EmbeddedFonts.h"
@@ -206,18 +205,6 @@ AboutTexts readAboutTexts(std::string_view text, const std::string& fileName) {
       in.failAtEnd("no block " + std::string(name) + ", which the about section shows");
     }
   }
-  return about;
-}
-
-const Catalogue& builtCatalogue() {
-  static const Catalogue catalogue =
-      readCatalogue(rt::assets::text("src/content/catalogue.txt"), "src/content/catalogue.txt");
-  return catalogue;
-}
-
-const AboutTexts& builtAboutTexts() {
-  static const AboutTexts about =
-      readAboutTexts(rt::assets::text("src/content/about.txt"), "src/content/about.txt");
   return about;
 }
 

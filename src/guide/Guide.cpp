@@ -2,10 +2,11 @@
 
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
+#include "guide/GuideAssets.h"
 #include "guide/GuideClasses.h"
-#include "runtime/assets/Assets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/layout/LayoutParser.h"
+#include "runtime/system/Warning.h"
 
 namespace guide {
 
@@ -13,8 +14,9 @@ const rt::Layout& builtLayout() {
   // The build checked this source; reading it cannot fail here.
   static const rt::Layout layout = [] {
     rt::LayoutParseOptions options;
+    options.fileName = "layout/guide.layout";
     options.extraKinds = contentKinds(builtCatalogue());
-    return rt::parseLayout(rt::assets::text("layout/guide.layout"), options);
+    return rt::parseLayout(embeddedAssets().text(options.fileName), options);
   }();
   return layout;
 }
@@ -23,6 +25,7 @@ Guide::Guide(rt::System& system, const rt::Layout& layout) : layout_(layout) {
   // The private font list must be fontconfig's configuration before anything else (pictures
   // among them) starts fontconfig, so that no system font is ever loaded.
   rt::fonts::FontList::shared();
+  rt::setProgramName("pilgrim-guide");
   registerGuideClasses(registry_);
   stage_ = std::make_unique<rt::Stage>(layout_, registry_, system);
   stage_->start();

@@ -1,5 +1,6 @@
 #include "text/TextClass.h"
 
+#include "guide/GuideAssets.h"
 #include "runtime/events/Handler.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
@@ -46,7 +47,8 @@ void TextClass::registerTextBlocks(rt::DisplayObject& container, TextServiceKind
                                    std::span<const BlockDeclaration> blocks) {
   const std::vector<rt::fonts::EmbeddedFontClass> installed(fonts.begin(), fonts.end());
   __installFonts_ = [installed] {
-    for (const auto& font : installed) rt::fonts::FontList::shared().registerFont(font);
+    for (const auto& font : installed)
+      rt::fonts::FontList::shared().registerFont(font, guide::embeddedAssets());
   };
   __checkFontName_ = std::string(pilgrimguide::text::Font_5.className);
 

@@ -65,6 +65,7 @@ std::optional<Refusal> layoutRefusal(const std::string& layoutSource) {
     const auto catalogue =
         guide::readCatalogue(sourceFile("src/content/catalogue.txt"), "src/content/catalogue.txt");
     rt::LayoutParseOptions options;
+    options.fileName = "layout/guide.layout";
     options.extraKinds = guide::contentKinds(catalogue);
     const rt::Layout layout = rt::parseLayout(layoutSource, options);
     guide::checkLayoutRequirements(layout, catalogue);

@@ -8,6 +8,7 @@
 
 #include "content/Catalogue.h"
 #include "guide/Guide.h"
+#include "guide/GuideAssets.h"
 #include "guide/GuideClasses.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/fonts/FontList.h"
@@ -147,7 +148,8 @@ class Recorder {
       }
     }
     fonts.resetForTests();
-    for (const auto& font : pilgrimguide::text::embeddedFonts()) fonts.registerFont(font);
+    for (const auto& font : pilgrimguide::text::embeddedFonts())
+      fonts.registerFont(font, guide::embeddedAssets());
   }
 
  private:

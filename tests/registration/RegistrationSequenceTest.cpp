@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "guide/GuideAssets.h"
 #include "runtime/clip/Button.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/clip/Stage.h"
@@ -139,7 +140,7 @@ TEST_F(RegistrationTest, CallSequencesOfTheClassShapes) {
     SetUp();
     declared() = {c.check, c.blocks};
     for (const auto& embedded : pilgrimguide::text::embeddedFonts()) {
-      rt::fonts::FontList::shared().registerFont(embedded);
+      rt::fonts::FontList::shared().registerFont(embedded, guide::embeddedAssets());
     }
     build();
     EXPECT_EQ(calls, c.expected) << c.name;

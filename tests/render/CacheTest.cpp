@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "guide/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
 #include "runtime/render/LruCache.h"
@@ -44,7 +45,7 @@ TEST(LruCache, MakesRoomBeforeANewValueIsMade) {
 class TextRasterCacheTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    rt::fonts::FontList::shared().registerFont(pilgrimguide::text::Font_5);
+    rt::fonts::FontList::shared().registerFont(pilgrimguide::text::Font_5, guide::embeddedAssets());
   }
   static rt::text::BlockRegistration block(rt::Rect box, std::string_view text = "راه") {
     rt::text::BlockRegistration b;

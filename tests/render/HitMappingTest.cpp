@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "RenderTestSupport.h"
+#include "guide/GuideAssets.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/input/PointerInput.h"
 #include "window/WindowInput.h"
@@ -105,7 +106,7 @@ const Size kSizes[] = {{1280, 800},  {1920, 1080}, {800, 600}, {1024, 1366},
 std::vector<std::pair<int, int>> drawnPixels(replay::Replayer& replayer, const Control& control,
                                              Size size) {
   rt::Stage& stage = replayer.guide().stage();
-  rt::render::FrameRenderer renderer;
+  rt::render::FrameRenderer renderer(guide::pictures());
   const Pixels with = rendersupport::pixelsOf(renderer.render(stage, size.width, size.height));
   rt::DisplayObject* object = objectAt(stage, control.path);
   if (!object) return {};

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "RenderTestSupport.h"
+#include "guide/GuideAssets.h"
 #include "replay/Storyboard.h"
 #include "window/FramePresenter.h"
 
@@ -78,7 +79,7 @@ TEST_P(WindowPath, ToolShotEqualsTheFrameTheWindowUploads) {
             0);
   replay::Replayer replayer;
   rendersupport::runScript(replayer, screen.script);
-  rt::render::FrameRenderer renderer;
+  rt::render::FrameRenderer renderer(guide::pictures());
   const Pixels window = presented(renderer.render(replayer.guide().stage(), 1280, 800));
   const Pixels tool = rendersupport::readPng(shot);
   ASSERT_EQ(window.width, 1280);

@@ -20,6 +20,7 @@ class LayoutParserTest : public ::testing::TestWithParam<BrokenLayout> {};
 TEST_P(LayoutParserTest, RefusesWithFileLineAndWhatIsWrong) {
   const auto& c = GetParam();
   rt::LayoutParseOptions options;
+  options.fileName = "test.layout";
   options.pictureExists = [](std::string_view name) { return name == "known.svg"; };
   try {
     rt::parseLayout(std::string(kHead) + c.body, options);
@@ -27,9 +28,8 @@ TEST_P(LayoutParserTest, RefusesWithFileLineAndWhatIsWrong) {
   } catch (const rt::LayoutError& error) {
     EXPECT_EQ(error.line(), c.line) << error.what();
     EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    EXPECT_EQ(
-        std::string(error.what()).rfind("layout/guide.layout:" + std::to_string(c.line) + ": ", 0),
-        0u);
+    EXPECT_EQ(std::string(error.what()).rfind("test.layout:" + std::to_string(c.line) + ": ", 0),
+              0u);
   }
 }
 
@@ -75,6 +75,17 @@ TEST(LayoutParser, ReadsKindsPlacementsAndMotions) {
   EXPECT_EQ(root->placements[0].motion->at(1).x, -10);
   EXPECT_EQ(root->placements[0].motion->at(9).alpha, 1);
   EXPECT_EQ(root->items.size(), 2u);
+}
+
+TEST(LayoutParser, RefusesALayoutWithoutAStage) {
+  try {
+    rt::parseLayout("root Root\nclip Root 1\nend\n");
+    FAIL() << "a layout without a stage was accepted";
+  } catch (const rt::LayoutError& error) {
+    EXPECT_EQ(error.line(), 1);
+    EXPECT_NE(std::string(error.what()).find("no \"stage WIDTH HEIGHT FPS\""), std::string::npos)
+        << error.what();
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include "TextTestSupport.h"
-#include "runtime/assets/Assets.h"
+#include "guide/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "text/EmbeddedFonts.h"
 
@@ -72,15 +72,15 @@ TEST_F(FontListTest, HoldsOnlyTheRegisteredFontsUnderTheirMarkupFamilies) {
 TEST_F(FontListTest, RegisteringAgainChangesNothing) {
   FontList& list = FontList::shared();
   PangoFontMap* map = list.fontMap();
-  list.registerFont(textsupport::kArabicFont);
+  list.registerFont(textsupport::kArabicFont, guide::embeddedAssets());
   EXPECT_EQ(list.fontMap(), map);
   EXPECT_EQ(familiesOf(list.config()).size(), 2u);
 }
 
 TEST_F(FontListTest, AMissingAssetIsRefused) {
-  EXPECT_THROW(
-      FontList::shared().registerFont({"test.Nothing", "Nothing", "layout/fonts/none.ttf"}),
-      std::runtime_error);
+  EXPECT_THROW(FontList::shared().registerFont({"test.Nothing", "Nothing", "layout/fonts/none.ttf"},
+                                               guide::embeddedAssets()),
+               std::runtime_error);
   EXPECT_FALSE(FontList::shared().isRegistered("test.Nothing"));
 }
 
@@ -110,7 +110,7 @@ TEST(EmbeddedFontsTest, ClassesAreFoundByFullNameAndTheirAssetsAreEmbedded) {
   EXPECT_EQ(pilgrimguide::text::findEmbeddedFontByFamily("B Compset"),
             findEmbeddedFont("pilgrimguide.text.Font_6"));
   for (const auto& font : pilgrimguide::text::embeddedFonts()) {
-    EXPECT_FALSE(rt::assets::find(font.assetPath).empty()) << font.assetPath;
+    EXPECT_FALSE(guide::embeddedAssets().find(font.assetPath).empty()) << font.assetPath;
   }
 }
 

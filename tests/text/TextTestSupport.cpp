@@ -2,14 +2,15 @@
 
 #include <vector>
 
+#include "guide/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Parser.h"
 
 namespace textsupport {
 
 void registerTestFonts() {
-  rt::fonts::FontList::shared().registerFont(kArabicFont);
-  rt::fonts::FontList::shared().registerFont(kDigitFont);
+  rt::fonts::FontList::shared().registerFont(kArabicFont, guide::embeddedAssets());
+  rt::fonts::FontList::shared().registerFont(kDigitFont, guide::embeddedAssets());
 }
 
 std::string span(std::string_view text, std::string_view attributes) {

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     options.pictureExists = [&](std::string_view name) {
       return std::filesystem::is_regular_file(pictures / std::string(name));
     };
+    options.pictureFolder = shortName(pictures);
     const std::string catalogueName = "src/content/" + catalogueFile.filename().string();
     const std::string aboutName = "src/content/" + aboutFile.filename().string();
     const auto catalogue = std::filesystem::exists(catalogueFile)

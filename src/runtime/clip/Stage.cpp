@@ -1,11 +1,13 @@
 #include "runtime/clip/Stage.h"
 
-#include <iostream>
+#include "runtime/system/Warning.h"
 
 namespace rt {
 
 Stage::Stage(const Layout& layout, const ClassRegistry& registry, System& system)
-    : layout_(layout), registry_(registry), system_(system), input_(*this) {}
+    : layout_(layout), registry_(registry), system_(system), input_(*this) {
+  input_.recognizer().assumeTablet(layout.width);
+}
 
 Stage::~Stage() {
   if (root_) root_->leaveStage();
@@ -67,11 +69,11 @@ std::shared_ptr<DisplayObject> Stage::create(const Placement& placement, Clip* p
     return registry_.create(ObjectInit{this, kind, parent, &placement});
   } catch (const std::exception& failure) {
     if (reportedFailures_.insert(kind->className).second) {
-      std::cerr << "pilgrim-guide: " << kind->className << " left out: " << failure.what() << "\n";
+      warn(kind->className + " left out: " + failure.what());
     }
   } catch (...) {
     if (reportedFailures_.insert(kind->className).second) {
-      std::cerr << "pilgrim-guide: " << kind->className << " left out: unknown failure\n";
+      warn(kind->className + " left out: unknown failure");
     }
   }
   return nullptr;

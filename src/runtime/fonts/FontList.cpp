@@ -10,8 +10,6 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
-#include "runtime/assets/Assets.h"
-
 namespace rt::fonts {
 namespace {
 
@@ -80,9 +78,9 @@ void FontList::releaseConfig() {
   config_ = nullptr;
 }
 
-void FontList::registerFont(const EmbeddedFontClass& font) {
+void FontList::registerFont(const EmbeddedFontClass& font, const assets::Table& assets) {
   if (isRegistered(font.className)) return;
-  const std::span<const std::byte> bytes = assets::find(font.assetPath);
+  const std::span<const std::byte> bytes = assets.find(font.assetPath);
   if (bytes.empty()) {
     throw std::runtime_error("font asset " + std::string(font.assetPath) + " of " +
                              std::string(font.className) + " is not in the build");

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/assets/Assets.h"
 #include "runtime/fonts/EmbeddedFontClass.h"
 
 typedef struct _FcConfig FcConfig;
@@ -23,10 +24,10 @@ class FontList {
   FontList(const FontList&) = delete;
   FontList& operator=(const FontList&) = delete;
 
-  // Adds the font's TrueType data from the embedded assets under the class's family name (the
-  // file's own family name is replaced). Registering a class again does nothing. Throws
-  // std::runtime_error when the asset is missing or is no font.
-  void registerFont(const EmbeddedFontClass& font);
+  // Adds the font's TrueType data, the asset `font.assetPath` of `assets`, under the class's
+  // family name (the file's own family name is replaced). Registering a class again does nothing.
+  // Throws std::runtime_error when the asset is missing or is no font.
+  void registerFont(const EmbeddedFontClass& font, const assets::Table& assets);
   bool isRegistered(std::string_view className) const;
 
   // Font map for Pango layouts; it sees every font registered so far, also those registered after

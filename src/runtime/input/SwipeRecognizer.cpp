@@ -8,6 +8,11 @@ void SwipeRecognizer::setDisplay(double dpi, double windowPixelsPerUnit) {
   if (dpi > 0 && windowPixelsPerUnit > 0) mmPerUnit_ = 25.4 / dpi * windowPixelsPerUnit;
 }
 
+void SwipeRecognizer::assumeTablet(double stageWidth) {
+  constexpr double kTabletWidthMm = 217;
+  if (stageWidth > 0) mmPerUnit_ = kTabletWidthMm / stageWidth;
+}
+
 std::optional<int> SwipeRecognizer::recognise(Point from, std::uint32_t fromMs, Point to,
                                               std::uint32_t toMs) const {
   const double dx = (to.x - from.x) * mmPerUnit_;

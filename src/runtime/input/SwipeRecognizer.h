@@ -25,6 +25,9 @@ class SwipeRecognizer {
   double millimetresPerUnit() const { return mmPerUnit_; }
   // A display of `dpi` showing the stage at `windowPixelsPerUnit` window pixels per stage unit.
   void setDisplay(double dpi, double windowPixelsPerUnit);
+  // Without display information: a stage `stageWidth` units wide filling a 10-inch tablet
+  // (217 mm wide).
+  void assumeTablet(double stageWidth);
 
   // The horizontal offset of the swipe (+1 toward the right, -1 toward the left), if the drag
   // from `from` at `fromMs` to `to` at `toMs` is one.
@@ -36,8 +39,7 @@ class SwipeRecognizer {
 
  private:
   SwipeThresholds thresholds_;
-  // Without display information, assume the design stage fills a 10-inch tablet (217 mm wide).
-  double mmPerUnit_ = 217.0 / 1280.0;
+  double mmPerUnit_ = 1;  // until the display or the stage is known
 };
 
 }  // namespace rt

@@ -48,7 +48,7 @@ struct Placement {
 
 struct Picture {
   FrameRange frames;
-  std::string asset;  // path of the SVG below layout/pictures/
+  std::string asset;  // name of the SVG in the program's picture table
   Rect rect;
   const Motion* motion = nullptr;
   bool solid = false;  // takes the pointer, so that nothing beneath it is tapped through it
@@ -84,9 +84,10 @@ inline constexpr int kFastestFrameRate = 240;
 
 struct Layout {
   std::string file;  // source name, for messages
-  double width = 1280;
-  double height = 800;
-  double framesPerSecond = 24;
+  // From the `stage` statement, which every layout has.
+  double width = 0;
+  double height = 0;
+  double framesPerSecond = 0;
   std::string rootClass;
   std::vector<std::unique_ptr<Motion>> motions;
   std::vector<std::unique_ptr<ClipKind>> kinds;

@@ -5,7 +5,7 @@
 
 namespace rt {
 
-// A fault in build input, located by file and line ("layout/guide.layout:12: ...").
+// A fault in build input, located by file and line ("layout:12: ...").
 class LayoutError : public std::runtime_error {
  public:
   LayoutError(std::string file, int line, const std::string& message)

@@ -248,7 +248,8 @@ class Reader {
     pic.line = line_;
     if (pic.rect.empty()) fail("a picture has a positive size");
     if (options_.pictureExists && !options_.pictureExists(pic.asset)) {
-      fail("no picture \"" + pic.asset + "\" in layout/pictures");
+      const std::string folder = options_.pictureFolder;
+      fail("no picture \"" + pic.asset + "\"" + (folder.empty() ? "" : " in " + folder));
     }
     kind_->items.push_back({DisplayItem::Kind::Picture, kind_->pictures.size()});
     kind_->pictures.push_back(std::move(pic));
@@ -279,6 +280,7 @@ class Reader {
 
   void finish() {
     addExtraKinds();
+    if (layout_.width <= 0) fail(1, "no \"stage WIDTH HEIGHT FPS\" statement");
     if (layout_.rootClass.empty()) fail(1, "no \"root CLASS\" statement");
     const ClipKind* root = layout_.find(layout_.rootClass);
     if (!root) fail(rootLine_, "the root class \"" + layout_.rootClass + "\" is not declared");

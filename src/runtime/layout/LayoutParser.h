@@ -29,9 +29,11 @@ struct ExtraKind {
 };
 
 struct LayoutParseOptions {
-  std::string fileName = "layout/guide.layout";
-  // Whether a picture asset exists; unset accepts every name.
+  std::string fileName = "layout";  // names the source in messages
+  // Whether a picture asset exists; unset accepts every name. A missing picture's message names
+  // `pictureFolder` when it is set.
   std::function<bool(std::string_view)> pictureExists;
+  std::string pictureFolder;
   std::vector<ExtraKind> extraKinds;
 };
 

@@ -16,7 +16,8 @@ class Canvas {
  public:
   virtual ~Canvas() = default;
 
-  // The SVG `asset` (a name below layout/pictures/) filling `stageRect`, at opacity `alpha`.
+  // The SVG `asset` (a name in the program's picture table) filling `stageRect`, at opacity
+  // `alpha`.
   virtual void drawPicture(std::string_view asset, const Rect& stageRect, double alpha) = 0;
 
   // A text block laid out in its box; `boxToStage` maps box coordinates (origin at the box's

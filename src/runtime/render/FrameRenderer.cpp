@@ -20,7 +20,7 @@ constexpr std::size_t kMinimumTextBytes = 4u << 20;
 
 }  // namespace
 
-FrameRenderer::FrameRenderer() : pictures_(0) {}
+FrameRenderer::FrameRenderer(const assets::Table& pictures) : pictures_(pictures, 0) {}
 
 FrameImage FrameRenderer::render(const Stage& stage, int width, int height) {
   width = std::max(width, 1);

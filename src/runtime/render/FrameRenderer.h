@@ -29,7 +29,8 @@ struct FrameImage {
 // two screens' worth; text rasters, in the process's shared cache, about one.
 class FrameRenderer {
  public:
-  FrameRenderer();
+  // `pictures` holds the SVG sources that layout data names; it must outlive the renderer.
+  explicit FrameRenderer(const assets::Table& pictures);
 
   // Draws the whole frame anew. The image stays valid until the next call.
   FrameImage render(const Stage& stage, int width, int height);

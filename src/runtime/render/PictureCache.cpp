@@ -1,15 +1,14 @@
 #include "runtime/render/PictureCache.h"
 
-#include "runtime/assets/Assets.h"
-
 namespace rt::render {
 
-PictureCache::PictureCache(std::size_t budgetBytes) : rasters_(budgetBytes) {}
+PictureCache::PictureCache(const assets::Table& pictures, std::size_t budgetBytes)
+    : sources_(pictures), rasters_(budgetBytes) {}
 
 const SvgPicture* PictureCache::picture(std::string_view asset) {
   auto it = pictures_.find(asset);
   if (it == pictures_.end()) {
-    auto parsed = SvgPicture::parse(assets::find("layout/pictures/" + std::string(asset)));
+    auto parsed = SvgPicture::parse(sources_.find(asset));
     it = pictures_.emplace(std::string(asset), std::move(parsed)).first;
   }
   return it->second.get();

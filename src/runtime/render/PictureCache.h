@@ -6,20 +6,23 @@
 #include <string_view>
 #include <tuple>
 
+#include "runtime/assets/Assets.h"
 #include "runtime/render/LruCache.h"
 #include "runtime/render/Surface.h"
 #include "runtime/render/SvgPicture.h"
 
 namespace rt::render {
 
-// The build's pictures as pixels: each SVG is parsed once from the embedded assets and drawn
-// once per pixel size it is shown at, within a byte budget for the rasters.
+// Pictures as pixels: each SVG is parsed once from the program's picture table and drawn once per
+// pixel size it is shown at, within a byte budget for the rasters.
 class PictureCache {
  public:
-  explicit PictureCache(std::size_t budgetBytes);
+  // `pictures` holds the SVG sources by the names that layout data gives them; it must outlive
+  // the cache.
+  PictureCache(const assets::Table& pictures, std::size_t budgetBytes);
 
-  // The picture `asset` (a name below layout/pictures/) drawn into width × height pixels, or
-  // null when the build has no such picture. Owned by the cache; valid until the next call.
+  // The picture `asset` drawn into width × height pixels, or null when the table has no such
+  // picture. Owned by the cache; valid until the next call.
   cairo_surface_t* raster(std::string_view asset, int width, int height);
 
   std::size_t bytes() const { return rasters_.bytes(); }
@@ -30,6 +33,7 @@ class PictureCache {
 
   const SvgPicture* picture(std::string_view asset);
 
+  const assets::Table& sources_;
   std::map<std::string, std::unique_ptr<SvgPicture>, std::less<>> pictures_;
   LruCache<Key, Surface> rasters_;
 };

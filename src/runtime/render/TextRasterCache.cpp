@@ -1,10 +1,10 @@
 #include "runtime/render/TextRasterCache.h"
 
 #include <cmath>
-#include <iostream>
 #include <sstream>
 
 #include "runtime/markup/Document.h"
+#include "runtime/system/Warning.h"
 #include "runtime/text/TextService.h"
 #include "runtime/text/engine/LayoutEngine.h"
 
@@ -61,8 +61,7 @@ const TextRaster* TextRasterCache::raster(const text::BlockRegistration& block, 
       raster.image = layout.rasterize(double(step) * kScaleStep);
     } catch (const std::exception& failure) {
       failed_.insert(key);
-      std::cerr << "pilgrim-guide: text block " << block.instanceName
-                << " not drawn: " << failure.what() << "\n";
+      warn("text block " + block.instanceName + " not drawn: " + failure.what());
       return nullptr;
     }
     rasters_.makeRoom(raster.image.pixels.size());

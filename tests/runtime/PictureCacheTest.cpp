@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "runtime/assets/Assets.h"
+#include "runtime/render/PictureCache.h"
+
+namespace {
+
+constexpr std::string_view kRedSquare =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+    R"(<rect width="10" height="10" fill="#ff0000"/></svg>)";
+
+std::span<const std::byte> bytesOf(std::string_view text) {
+  return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+// The program's files as a program hands them over: by path, pictures in a folder of their own.
+rt::assets::Table programFiles() {
+  return rt::assets::Table({{"art/red.svg", bytesOf(kRedSquare)},
+                            {"art/broken.svg", bytesOf("<svg")},
+                            {"notes.txt", bytesOf("not a picture")}});
+}
+
+TEST(AssetTable, FindsByNameAndOpensAFolder) {
+  const rt::assets::Table files = programFiles();
+  EXPECT_EQ(files.text("notes.txt"), "not a picture");
+  EXPECT_TRUE(files.find("red.svg").empty());
+  const rt::assets::Table art = files.folder("art/");
+  EXPECT_EQ(art.text("red.svg"), kRedSquare);
+  EXPECT_TRUE(art.contains("broken.svg"));
+  EXPECT_FALSE(art.contains("notes.txt"));
+  EXPECT_EQ(art.entries().size(), 2u);
+}
+
+TEST(PictureCache, DrawsThePicturesOfTheTableItIsGiven) {
+  const rt::assets::Table art = programFiles().folder("art/");
+  rt::render::PictureCache cache(art, 1 << 20);
+  cairo_surface_t* red = cache.raster("red.svg", 4, 4);
+  ASSERT_NE(red, nullptr);
+  ASSERT_EQ(cairo_image_surface_get_width(red), 4);
+  const auto* pixel = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(red));
+  EXPECT_EQ(pixel[0], 0xffff0000u);  // opaque red, premultiplied ARGB
+  EXPECT_EQ(cache.raster("missing.svg", 4, 4), nullptr);
+  EXPECT_EQ(cache.raster("broken.svg", 4, 4), nullptr);
+  EXPECT_EQ(cache.raster("red.svg", 0, 4), nullptr);
+}
+
+}  // namespace
