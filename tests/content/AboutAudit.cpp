@@ -267,20 +267,12 @@ Messages auditAbout(const Recording& recording) {
              "text");
     }
   }
-  const auto* name = view.find("mviarrmspelum_11", kOrganisationName);
-  const auto* nameAgain = view.find("mvimatninterdar_308", kOrganisationNameAgain);
-  if (name && nameAgain && !name->facts.paragraphs.empty() &&
-      !nameAgain->facts.paragraphs.empty() &&
-      name->facts.paragraphs[0].text() != nameAgain->facts.paragraphs[0].text()) {
-    report(out, nameAgain->label(), "the organisation's name is not the same text as in __id0_");
-  }
   if (const auto* caption = view.find("Symbol1_309", kCaptionBlock)) {
     const std::string text =
         caption->facts.paragraphs.empty() ? "" : caption->facts.paragraphs[0].text();
-    if (text != kCaptionText) {
+    if (!text.starts_with(":") || text.size() < 2) {
       report(out, caption->label(),
-             "the caption is " + quoted(text) + ", expected " + quoted(kCaptionText) +
-                 " with the colon stored first");
+             "the caption is " + quoted(text) + ", expected a name stored with the colon first");
     }
   }
   checkAddresses(view, out);

@@ -31,13 +31,16 @@ bool isAllowedPunctuation(char32_t c) {
 
 bool isInvisible(char32_t c) { return c == U'\u200F' || c == U'\u00A0' || c == U'\u200C'; }
 
+// The hamza written above a final heh for the ezafe (خانهٔ).
+constexpr char32_t kHamzaAbove = U'\u0654';
+
+bool isPersianDigit(char32_t c) { return c >= U'\u06F0' && c <= U'\u06F9'; }
+
 std::string describe(char32_t c) {
   if (c == U'\t') return "a tab";
   if (c == U'\n' || c == U'\r' || c == U'\u2028') return "a line break";
   if (c == U'\u2029') return "a paragraph separator";
-  if ((c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9)) {
-    return "an Arabic-Indic digit " + codePoint(c);
-  }
+  if (c >= 0x0660 && c <= 0x0669) return "an Arabic-Indic digit " + codePoint(c);
   if (c > 0xFFFF) return "a character outside the Basic Multilingual Plane " + codePoint(c);
   return "the character " + codePoint(c);
 }
@@ -72,9 +75,9 @@ void checkCharacters(const AuditedBlock& block, Messages& out) {
     for (std::size_t r = 1; r <= paragraph.runs.size(); ++r) {
       const auto& run = paragraph.runs[r - 1];
       for (char32_t c : decode(run.text)) {
-        const bool allowed = isArabicLetter(c) || isDiacritic(c) || isAllowedPunctuation(c) ||
-                             isDigit(c) || isInvisible(c) ||
-                             (latinAllowed && (isLatinLetter(c) || c == U'@'));
+        const bool allowed = isArabicLetter(c) || isDiacritic(c) || c == kHamzaAbove ||
+                             isAllowedPunctuation(c) || isDigit(c) || isPersianDigit(c) ||
+                             isInvisible(c) || (latinAllowed && (isLatinLetter(c) || c == U'@'));
         if (!allowed && reported.insert(c).second) {
           const bool latin = isLatinLetter(c) || c == U'@';
           report(out, where,
@@ -87,6 +90,11 @@ void checkCharacters(const AuditedBlock& block, Messages& out) {
           report(out, where,
                  runPlace(p, r) + "holds the digit " + codePoint(c) +
                      " outside a \"B Compset\" digit run");
+        }
+        if (isPersianDigit(c) && run.value("fontFamily") == kCompset && reported.insert(c).second) {
+          report(out, where,
+                 runPlace(p, r) + "holds the Persian digit " + codePoint(c) +
+                     " in a digit run, whose font draws the ASCII digits as Persian ones");
         }
       }
     }
@@ -111,7 +119,8 @@ void checkInvisibleCharacterClips(const AuditView& view, Messages& out) {
   }
 }
 
-// A no-break space joins two words; a non-joiner follows the letter whose joining it breaks.
+// A no-break space joins two words (or a word and the sign after it) that must not part; a
+// non-joiner follows the letter whose joining it breaks.
 void checkInvisibleCharacterPlaces(const AuditedBlock& block, Messages& out) {
   for (std::size_t p = 0; p < block.facts.paragraphs.size(); ++p) {
     const std::u32string text = decode(block.facts.paragraphs[p].text());
@@ -119,10 +128,11 @@ void checkInvisibleCharacterPlaces(const AuditedBlock& block, Messages& out) {
       const char32_t before = i ? text[i - 1] : 0;
       const char32_t after = i + 1 < text.size() ? text[i + 1] : 0;
       const bool afterLetter = isArabicLetter(before) || isLatinLetter(before);
-      if (text[i] == U'\u00A0' && (!afterLetter || !(isArabicLetter(after) || after == U' '))) {
+      const bool spaceAfter = after == 0 || after == U' ' || after == U'\u00A0';
+      if (text[i] == U'\u00A0' && (!afterLetter || spaceAfter)) {
         report(out, block.label(),
                paragraphPlace(p + 1) + "a no-break space at character " + std::to_string(i + 1) +
-                   " does not stand after a letter and before a letter or a space");
+                   " does not stand between a word and what follows it");
       }
       if (text[i] == U'\u200C' && !afterLetter) {
         report(out, block.label(),

@@ -37,10 +37,13 @@ Messages auditFit(const Recording& recording) {
                            number(block.box.height - kPadding));
       }
       if (line.ink.empty()) continue;
-      if (line.ink.x < -kInkTolerance || line.ink.right() > block.box.width + kInkTolerance) {
-        messages.push_back(where + "line " + std::to_string(i + 1) + " has ink from x " +
-                           number(line.ink.x) + " to " + number(line.ink.right()) +
-                           ", outside the box's width " + number(block.box.width));
+      const rt::Rect& ink = line.ink;
+      if (ink.x < -kInkTolerance || ink.right() > block.box.width + kInkTolerance ||
+          ink.y < -kInkTolerance || ink.bottom() > block.box.height + kInkTolerance) {
+        messages.push_back(where + "line " + std::to_string(i + 1) + " has ink from " +
+                           number(ink.x) + ", " + number(ink.y) + " to " + number(ink.right()) +
+                           ", " + number(ink.bottom()) + ", outside the box " +
+                           number(block.box.width) + " x " + number(block.box.height));
       }
     }
   }

@@ -6,7 +6,8 @@
 namespace audit {
 
 // Every block laid out by the engine in its own box: no line's baseline falls below the box's
-// inner height, and no glyph's ink reaches past the box's left or right edge.
+// inner height, and the drawn ink of every glyph (marks below and above the letters, descenders,
+// underlines) lies inside the box on all four sides.
 Messages auditFit(const Recording& recording);
 
 }  // namespace audit
