@@ -266,52 +266,17 @@ class Layouter {
     return height;
   }
 
+  // Places one line: its baseline, where alignment puts its left end, then its runs.
   void placeLine(std::size_t paragraphIndex, PangoLayoutLine* line, const ParagraphFrame& frame,
                  bool firstInParagraph, bool lastInParagraph) {
-    const TextModel& model = data_->model;
-    const Paragraph& paragraph = model.paragraphs[paragraphIndex];
-    const bool ltr = paragraph.direction == Direction::LeftToRight;
-
+    const Paragraph& paragraph = data_->model.paragraphs[paragraphIndex];
     PangoRectangle lineInk;
     PangoRectangle lineLogical;
     pango_layout_line_get_extents(line, &lineInk, &lineLogical);
 
-    double baseline = 0;
-    if (data_->lines.empty()) {
-      baseline = model.container.paddingTop - fromPango(lineLogical.y);
-    } else {
-      baseline = data_->lines.back().baseline + lineHeightOf(line, paragraph, frame.runStarts);
-      if (firstInParagraph) {
-        baseline += model.paragraphs[paragraphIndex - 1].spaceAfter + paragraph.spaceBefore;
-      }
-    }
-
-    double width = 0;
-    for (GSList* node = line->runs; node != nullptr; node = node->next) {
-      width +=
-          fromPango(pango_glyph_string_get_width(static_cast<PangoGlyphItem*>(node->data)->glyphs));
-    }
-    const double indent = firstInParagraph ? paragraph.textIndent : 0;
-    Side side = sideOf(paragraph.textAlign, paragraph.direction);
-    if (side == Side::Justified) {
-      side = lastInParagraph ? sideOf(paragraph.textAlignLast, paragraph.direction)
-                             : (ltr ? Side::Left : Side::Right);
-      if (side == Side::Justified) side = ltr ? Side::Left : Side::Right;
-    }
-    double x = frame.left;
-    switch (side) {
-      case Side::Left:
-        x = frame.left + (ltr ? indent : 0);
-        break;
-      case Side::Right:
-        x = frame.left + frame.width - width - (ltr ? 0 : indent);
-        break;
-      case Side::Center:
-        x = frame.left + (ltr ? indent : 0) + (frame.width - indent - width) / 2;
-        break;
-      case Side::Justified:
-        break;
-    }
+    const double baseline = baselineOf(paragraphIndex, line, frame, firstInParagraph, lineLogical);
+    const double width = advanceOf(line);
+    const double x = alignedLeft(paragraph, frame, width, firstInParagraph, lastInParagraph);
 
     LineBox box;
     box.paragraph = paragraphIndex;
@@ -319,17 +284,85 @@ class Layouter {
     box.textLength = static_cast<std::size_t>(line->length);
     box.baseline = baseline;
     box.logical = {x, baseline + fromPango(lineLogical.y), width, fromPango(lineLogical.height)};
-
-    std::vector<PlacedRun> placedRuns;
-    double runX = x;
-    for (GSList* node = line->runs; node != nullptr; node = node->next) {
-      auto* item = static_cast<PangoGlyphItem*>(node->data);
-      placedRuns.push_back(placeRun(item, paragraph, frame.runStarts, runX, baseline));
-      runX += fromPango(pango_glyph_string_get_width(item->glyphs));
-      const PlacedRun& placed = placedRuns.back();
+    std::vector<PlacedRun> placedRuns = placeRuns(line, paragraph, frame, x, baseline);
+    for (const PlacedRun& placed : placedRuns) {
       box.ink = box.ink.united(placed.glyphInk);
       if (placed.underline) box.ink = box.ink.united(*placed.underline);
       if (placed.lineThrough) box.ink = box.ink.united(*placed.lineThrough);
+    }
+    addLine(box, std::move(placedRuns));
+  }
+
+  // The first baseline lies the first line's ascent below the top padding; every further one a
+  // line height lower, plus the spacing between paragraphs.
+  double baselineOf(std::size_t paragraphIndex, PangoLayoutLine* line, const ParagraphFrame& frame,
+                    bool firstInParagraph, const PangoRectangle& lineLogical) const {
+    const TextModel& model = data_->model;
+    if (data_->lines.empty()) return model.container.paddingTop - fromPango(lineLogical.y);
+    const Paragraph& paragraph = model.paragraphs[paragraphIndex];
+    double baseline = data_->lines.back().baseline + lineHeightOf(line, paragraph, frame.runStarts);
+    if (firstInParagraph) {
+      baseline += model.paragraphs[paragraphIndex - 1].spaceAfter + paragraph.spaceBefore;
+    }
+    return baseline;
+  }
+
+  static double advanceOf(PangoLayoutLine* line) {
+    double width = 0;
+    for (GSList* node = line->runs; node != nullptr; node = node->next) {
+      width +=
+          fromPango(pango_glyph_string_get_width(static_cast<PangoGlyphItem*>(node->data)->glyphs));
+    }
+    return width;
+  }
+
+  // The side a line is aligned to: a justified paragraph's lines fill the frame (Pango has
+  // widened them) but for the last, which takes textAlignLast.
+  static Side sideOfLine(const Paragraph& paragraph, bool lastInParagraph) {
+    const bool ltr = paragraph.direction == Direction::LeftToRight;
+    Side side = sideOf(paragraph.textAlign, paragraph.direction);
+    if (side == Side::Justified) {
+      side = lastInParagraph ? sideOf(paragraph.textAlignLast, paragraph.direction)
+                             : (ltr ? Side::Left : Side::Right);
+      if (side == Side::Justified) side = ltr ? Side::Left : Side::Right;
+    }
+    return side;
+  }
+
+  // The left end of a line `width` wide, aligned in the frame; a first line keeps its indent.
+  static double alignedLeft(const Paragraph& paragraph, const ParagraphFrame& frame, double width,
+                            bool firstInParagraph, bool lastInParagraph) {
+    const bool ltr = paragraph.direction == Direction::LeftToRight;
+    const double indent = firstInParagraph ? paragraph.textIndent : 0;
+    switch (sideOfLine(paragraph, lastInParagraph)) {
+      case Side::Left:
+        return frame.left + (ltr ? indent : 0);
+      case Side::Right:
+        return frame.left + frame.width - width - (ltr ? 0 : indent);
+      case Side::Center:
+        return frame.left + (ltr ? indent : 0) + (frame.width - indent - width) / 2;
+      case Side::Justified:
+        break;
+    }
+    return frame.left;
+  }
+
+  // The line's Pango runs from `x` on, in visual order.
+  static std::vector<PlacedRun> placeRuns(PangoLayoutLine* line, const Paragraph& paragraph,
+                                          const ParagraphFrame& frame, double x, double baseline) {
+    std::vector<PlacedRun> placedRuns;
+    for (GSList* node = line->runs; node != nullptr; node = node->next) {
+      auto* item = static_cast<PangoGlyphItem*>(node->data);
+      placedRuns.push_back(placeRun(item, paragraph, frame.runStarts, x, baseline));
+      x += fromPango(pango_glyph_string_get_width(item->glyphs));
+    }
+    return placedRuns;
+  }
+
+  // Records a placed line with what it paints: its ink and the backgrounds of its runs.
+  void addLine(const LineBox& box, std::vector<PlacedRun> placedRuns) {
+    const Paragraph& paragraph = data_->model.paragraphs[box.paragraph];
+    for (const PlacedRun& placed : placedRuns) {
       const Run& run = paragraph.runs[placed.run];
       if (run.backgroundColor && run.backgroundAlpha > 0) {
         data_->painted = data_->painted.united(placed.background);
