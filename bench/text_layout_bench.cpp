@@ -151,7 +151,7 @@ const std::vector<Block>& blocks() {
 }
 
 void registerFonts() {
-  for (const auto& font : pilgrimguide::text::embeddedFonts()) {
+  for (const auto& font : guide::embeddedFonts()) {
     rt::fonts::FontList::shared().registerFont(font, guide::embeddedAssets());
   }
 }

@@ -38,7 +38,7 @@ void parseAndReparse(std::string_view text, const rt::markup::Settings& settings
 }
 
 void checkReading(std::string_view text) {
-  const auto reading = pilgrimguide::text::readMarkup("fuzz", text);
+  const auto reading = guide::readMarkup("fuzz", text);
   if (!reading.ok()) return;
   const auto& paragraphs = reading.facts.paragraphs;
   if (paragraphs.empty() || paragraphs.size() > 4) __builtin_trap();

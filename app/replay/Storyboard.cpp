@@ -38,7 +38,7 @@ void drawCaption(cairo_t* cr, const std::string& caption, double x, double y) {
   rt::text::TextModel model{rt::text::defaultContainer(), rt::text::defaultFlow(), {}};
   rt::text::Run run = rt::text::defaultRun(model.flow);
   run.text = caption;
-  run.fontFamily = std::string(pilgrimguide::text::Font_5.family);
+  run.fontFamily = std::string(guide::Font_5.family);
   run.fontSize = kCaptionSize;
   run.color = rt::text::Color{0.92, 0.9, 0.84};
   rt::text::Paragraph paragraph = rt::text::defaultParagraph();
@@ -55,7 +55,7 @@ void drawCaption(cairo_t* cr, const std::string& caption, double x, double y) {
 }  // namespace
 
 bool writeStoryboard(const std::string& file) {
-  rt::fonts::FontList::shared().registerFont(pilgrimguide::text::Font_5, guide::embeddedAssets());
+  rt::fonts::FontList::shared().registerFont(guide::Font_5, guide::embeddedAssets());
   rt::RecordingSystem system;
   guide::Guide guide(system);
   rt::Stage& stage = guide.stage();

@@ -82,12 +82,12 @@ class LineReader {
 };
 
 const rt::fonts::EmbeddedFontClass* findFontClass(std::string_view name) {
-  return pilgrimguide::text::findEmbeddedFont("pilgrimguide.text." + std::string(name));
+  return guide::findEmbeddedFont("pilgrimguide.text." + std::string(name));
 }
 
 std::string fontClassNames() {
   std::string names;
-  for (const auto& font : pilgrimguide::text::embeddedFonts()) {
+  for (const auto& font : guide::embeddedFonts()) {
     const std::string_view full = font.className;
     if (!names.empty()) names += ", ";
     names += full.substr(full.rfind('.') + 1);

@@ -7,7 +7,7 @@ namespace guide {
 std::vector<rt::fonts::EmbeddedFontClass> fontsOf(const std::vector<std::string>& names) {
   std::vector<rt::fonts::EmbeddedFontClass> fonts;
   for (const auto& name : names) {
-    if (const auto* font = pilgrimguide::text::findEmbeddedFont("pilgrimguide.text." + name)) {
+    if (const auto* font = guide::findEmbeddedFont("pilgrimguide.text." + name)) {
       fonts.push_back(*font);
     }
   }

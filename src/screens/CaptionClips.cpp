@@ -6,9 +6,7 @@
 namespace guide {
 namespace {
 
-std::span<const rt::fonts::EmbeddedFontClass> guideArabicOnly() {
-  return {&pilgrimguide::text::Font_5, 1};
-}
+std::span<const rt::fonts::EmbeddedFontClass> guideArabicOnly() { return {&guide::Font_5, 1}; }
 
 }  // namespace
 

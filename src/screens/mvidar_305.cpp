@@ -13,7 +13,7 @@ mvidar_305::mvidar_305(const rt::ObjectInit& init) : rt::Clip(init) {
       aboutBlock("__id134_", TextServiceKind::Static, 8, 14, true),
       aboutBlock("__id135_", TextServiceKind::Static, 15, 15, true),
   };
-  registerTextBlocks(*this, TextServiceKind::Field, {&pilgrimguide::text::Font_5, 1}, blocks);
+  registerTextBlocks(*this, TextServiceKind::Field, {&guide::Font_5, 1}, blocks);
 }
 
 std::string mvidar_305::websiteAddress() {

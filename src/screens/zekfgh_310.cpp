@@ -12,7 +12,7 @@ zekfgh_310::zekfgh_310(const rt::ObjectInit& init) : rt::Clip(init) {
       aboutBlock("fka", TextServiceKind::Field, 1, 1, false),
       aboutBlock("textField_5", TextServiceKind::Field, 1, 1, false),
   };
-  registerTextBlocks(*this, TextServiceKind::Field, {&pilgrimguide::text::Font_5, 1}, blocks);
+  registerTextBlocks(*this, TextServiceKind::Field, {&guide::Font_5, 1}, blocks);
 }
 
 void zekfgh_310::arm() {

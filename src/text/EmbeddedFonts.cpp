@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace pilgrimguide::text {
+namespace guide {
 namespace {
 
 constexpr std::array<rt::fonts::EmbeddedFontClass, 2> kFonts{Font_5, Font_6};
@@ -27,4 +27,4 @@ const rt::fonts::EmbeddedFontClass* findEmbeddedFontByFamily(std::string_view fa
   return findBy(&rt::fonts::EmbeddedFontClass::family, family);
 }
 
-}  // namespace pilgrimguide::text
+}  // namespace guide

@@ -5,7 +5,7 @@
 
 #include "runtime/fonts/EmbeddedFontClass.h"
 
-namespace pilgrimguide::text {
+namespace guide {
 
 // The guide's two embedded font classes. Font_5 sets every text; Font_6 sets the digits of the
 // content texts, drawing ASCII digits as Persian digits.
@@ -23,4 +23,4 @@ const rt::fonts::EmbeddedFontClass* findEmbeddedFont(std::string_view fullName);
 // The class whose family markup names, or null.
 const rt::fonts::EmbeddedFontClass* findEmbeddedFontByFamily(std::string_view family);
 
-}  // namespace pilgrimguide::text
+}  // namespace guide

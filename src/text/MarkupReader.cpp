@@ -12,7 +12,7 @@
 #include "runtime/text/engine/MarkupSchema.h"
 #include "text/EmbeddedFonts.h"
 
-namespace pilgrimguide::text {
+namespace guide {
 namespace {
 
 using rt::text::MarkupKey;
@@ -546,4 +546,4 @@ MarkupFacts readMarkupOrThrow(std::string_view documentName, std::string_view te
   return std::move(reading.facts);
 }
 
-}  // namespace pilgrimguide::text
+}  // namespace guide

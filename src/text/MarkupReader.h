@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pilgrimguide::text {
+namespace guide {
 
 // Names that the markup of every text block uses.
 inline constexpr std::string_view kContainerElement = "RichText";
@@ -70,4 +70,4 @@ MarkupReading readMarkup(std::string_view documentName, std::string_view text);
 // Like readMarkup, but throws std::runtime_error carrying every problem, one per line.
 MarkupFacts readMarkupOrThrow(std::string_view documentName, std::string_view text);
 
-}  // namespace pilgrimguide::text
+}  // namespace guide

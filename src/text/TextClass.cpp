@@ -38,7 +38,7 @@ rt::text::TextService& serviceFor(TextServiceKind kind) {
 
 }  // namespace
 
-rt::text::NamedTextField* NamedTextField::get() const {
+rt::text::TextFieldObject* NamedTextField::get() const {
   return rt::text::FieldTextService::shared().field(*container_, name_);
 }
 
@@ -50,7 +50,7 @@ void TextClass::registerTextBlocks(rt::DisplayObject& container, TextServiceKind
     for (const auto& font : installed)
       rt::fonts::FontList::shared().registerFont(font, guide::embeddedAssets());
   };
-  __checkFontName_ = std::string(pilgrimguide::text::Font_5.className);
+  __checkFontName_ = std::string(guide::Font_5.className);
 
   const bool fontsThere =
       checkService == TextServiceKind::Field

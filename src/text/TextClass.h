@@ -9,7 +9,7 @@
 #include "runtime/clip/DisplayObject.h"
 #include "runtime/fonts/EmbeddedFontClass.h"
 #include "runtime/markup/Settings.h"
-#include "runtime/text/NamedTextField.h"
+#include "runtime/text/TextFieldObject.h"
 #include "text/TextBlock.h"
 
 namespace guide {
@@ -39,8 +39,8 @@ class NamedTextField {
  public:
   NamedTextField(const rt::DisplayObject& container, std::string name)
       : container_(&container), name_(std::move(name)) {}
-  rt::text::NamedTextField* get() const;
-  rt::text::NamedTextField* operator->() const { return get(); }
+  rt::text::TextFieldObject* get() const;
+  rt::text::TextFieldObject* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
 
  private:

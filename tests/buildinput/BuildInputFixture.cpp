@@ -79,7 +79,7 @@ std::optional<Refusal> aboutRefusal(const std::string& aboutText) {
   const std::string file = "src/content/about.txt";
   try {
     for (const auto& block : guide::readAboutTexts(aboutText, file).blocks) {
-      const auto reading = pilgrimguide::text::readMarkup(block.name, block.markup);
+      const auto reading = guide::readMarkup(block.name, block.markup);
       if (!reading.ok()) return Refusal{file, block.line, reading.problems.front()};
     }
   } catch (const rt::LayoutError& error) {
@@ -94,7 +94,7 @@ std::optional<Refusal> catalogueRefusal(const std::string& catalogueText) {
     const auto catalogue = guide::readCatalogue(catalogueText, file);
     for (const auto& entry : catalogue.clips) {
       for (const auto& block : entry.blocks) {
-        const auto reading = pilgrimguide::text::readMarkup(block.name, block.markup);
+        const auto reading = guide::readMarkup(block.name, block.markup);
         if (!reading.ok()) return Refusal{file, block.line, reading.problems.front()};
       }
     }

@@ -8,7 +8,7 @@
 namespace audit {
 namespace {
 
-using pilgrimguide::text::MarkupRun;
+using guide::MarkupRun;
 
 bool sameLength(double a, double b) { return std::llround(a * 100) == std::llround(b * 100); }
 

@@ -57,8 +57,8 @@ int AuditedBlock::characters() const {
 
 int AuditedBlock::runCount() const { return static_cast<int>(runs().size()); }
 
-std::vector<const pilgrimguide::text::MarkupRun*> AuditedBlock::runs() const {
-  std::vector<const pilgrimguide::text::MarkupRun*> all;
+std::vector<const guide::MarkupRun*> AuditedBlock::runs() const {
+  std::vector<const guide::MarkupRun*> all;
   for (const auto& paragraph : facts.paragraphs) {
     for (const auto& run : paragraph.runs) all.push_back(&run);
   }
@@ -92,7 +92,7 @@ AuditView::AuditView(const Recording& recording) : recording_(recording) {
     AuditedBlock block;
     block.record = &record;
     block.instance = instance;
-    auto reading = pilgrimguide::text::readMarkup(record.name, record.markup);
+    auto reading = guide::readMarkup(record.name, record.markup);
     block.facts = std::move(reading.facts);
     block.problems = std::move(reading.problems);
     blocks_.push_back(std::move(block));

@@ -27,13 +27,13 @@ std::string codePoint(char32_t c);  // "U+200F"
 struct AuditedBlock {
   const RecordedBlock* record = nullptr;
   const RecordedInstance* instance = nullptr;
-  pilgrimguide::text::MarkupFacts facts;
+  guide::MarkupFacts facts;
   std::vector<std::string> problems;  // what the strict reader found in the registered tree
 
   std::string label() const;  // "CLASS / BLOCK"
   int characters() const;
   int runCount() const;
-  std::vector<const pilgrimguide::text::MarkupRun*> runs() const;
+  std::vector<const guide::MarkupRun*> runs() const;
 };
 
 // A recording seen one class at a time: for each class the registrations of one instance (a

@@ -8,8 +8,8 @@
 namespace audit {
 namespace {
 
-using pilgrimguide::text::MarkupParagraph;
-using pilgrimguide::text::MarkupRun;
+using guide::MarkupParagraph;
+using guide::MarkupRun;
 
 struct ExpectedValue {
   std::string_view key;

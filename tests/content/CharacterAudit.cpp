@@ -55,7 +55,7 @@ void checkMarkupLines(const AuditedBlock& block, Messages& out) {
     report(out, where, "no line of the data files holds its markup");
     return;
   }
-  const auto reading = pilgrimguide::text::readMarkup(block.record->name, line);
+  const auto reading = guide::readMarkup(block.record->name, line);
   for (const auto& problem : reading.problems) {
     report(out, where, "the markup line breaks the format: " + problem);
   }

@@ -141,14 +141,14 @@ class Recorder {
       } catch (const std::exception& failure) {
         out_.instances[at].installedFonts.push_back(std::string("failed: ") + failure.what());
       }
-      for (const auto& font : pilgrimguide::text::embeddedFonts()) {
+      for (const auto& font : guide::embeddedFonts()) {
         if (fonts.isRegistered(font.className)) {
           out_.instances[at].installedFonts.emplace_back(font.className);
         }
       }
     }
     fonts.resetForTests();
-    for (const auto& font : pilgrimguide::text::embeddedFonts())
+    for (const auto& font : guide::embeddedFonts())
       fonts.registerFont(font, guide::embeddedAssets());
   }
 

@@ -19,7 +19,7 @@ bool isOptionalRunKey(std::string_view key) {
          key == "locale" || key == "textDecoration";
 }
 
-std::vector<std::string> writtenOptionalKeys(const pilgrimguide::text::MarkupRun& run) {
+std::vector<std::string> writtenOptionalKeys(const guide::MarkupRun& run) {
   std::vector<std::string> keys;
   for (const auto& attribute : run.written) {
     if (isOptionalRunKey(attribute.key)) keys.push_back(attribute.key + "=" + attribute.value);
@@ -38,9 +38,9 @@ bool holdsDigit(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool sameMarkup(const pilgrimguide::text::MarkupFacts& a, const pilgrimguide::text::MarkupFacts& b,
+bool sameMarkup(const guide::MarkupFacts& a, const guide::MarkupFacts& b,
                 std::string_view ignoredRunKey) {
-  auto without = [&](std::vector<pilgrimguide::text::MarkupAttribute> attributes) {
+  auto without = [&](std::vector<guide::MarkupAttribute> attributes) {
     std::erase_if(attributes, [&](const auto& x) { return x.key == ignoredRunKey; });
     return attributes;
   };
@@ -59,9 +59,9 @@ bool sameMarkup(const pilgrimguide::text::MarkupFacts& a, const pilgrimguide::te
   return true;
 }
 
-std::vector<std::vector<pilgrimguide::text::MarkupAttribute>> lookPerCharacter(
-    const pilgrimguide::text::MarkupParagraph& paragraph) {
-  std::vector<std::vector<pilgrimguide::text::MarkupAttribute>> look;
+std::vector<std::vector<guide::MarkupAttribute>> lookPerCharacter(
+    const guide::MarkupParagraph& paragraph) {
+  std::vector<std::vector<guide::MarkupAttribute>> look;
   for (const auto& run : paragraph.runs) {
     for (std::size_t i = 0; i < decode(run.text).size(); ++i) look.push_back(run.effective);
   }

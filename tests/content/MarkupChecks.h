@@ -15,18 +15,18 @@ std::string paragraphPlace(std::size_t paragraph);
 
 bool isOptionalRunKey(std::string_view key);
 // The optional run keys a run writes out, as "key=value", in order.
-std::vector<std::string> writtenOptionalKeys(const pilgrimguide::text::MarkupRun& run);
+std::vector<std::string> writtenOptionalKeys(const guide::MarkupRun& run);
 std::string listOrNone(const std::vector<std::string>& items);
 
 bool holdsDigit(std::string_view text);
 
 // Whether two documents hold the same paragraphs, settings, runs and texts, leaving out the run
 // key `ignoredRunKey` (none when empty).
-bool sameMarkup(const pilgrimguide::text::MarkupFacts& a, const pilgrimguide::text::MarkupFacts& b,
+bool sameMarkup(const guide::MarkupFacts& a, const guide::MarkupFacts& b,
                 std::string_view ignoredRunKey = {});
 
 // The effective run values of every character of a document, for comparing how texts look.
-std::vector<std::vector<pilgrimguide::text::MarkupAttribute>> lookPerCharacter(
-    const pilgrimguide::text::MarkupParagraph& paragraph);
+std::vector<std::vector<guide::MarkupAttribute>> lookPerCharacter(
+    const guide::MarkupParagraph& paragraph);
 
 }  // namespace audit

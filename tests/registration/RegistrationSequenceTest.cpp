@@ -25,7 +25,7 @@ std::string markupWith(const std::string& runText) {
 struct Declared {
   TextServiceKind check = TextServiceKind::Static;
   std::vector<BlockDeclaration> blocks;
-  std::vector<rt::fonts::EmbeddedFontClass> fonts{pilgrimguide::text::Font_5};
+  std::vector<rt::fonts::EmbeddedFontClass> fonts{guide::Font_5};
 };
 Declared& declared() {
   static Declared d;
@@ -139,7 +139,7 @@ TEST_F(RegistrationTest, CallSequencesOfTheClassShapes) {
   for (const auto& c : cases) {
     SetUp();
     declared() = {c.check, c.blocks};
-    for (const auto& embedded : pilgrimguide::text::embeddedFonts()) {
+    for (const auto& embedded : guide::embeddedFonts()) {
       rt::fonts::FontList::shared().registerFont(embedded, guide::embeddedAssets());
     }
     build();
@@ -172,9 +172,7 @@ TEST_F(RegistrationTest, TheButtonRegistersItsBlockOnceForEachVisibleState) {
 
 TEST_F(RegistrationTest, FontsNotThereYetDeferTheCheckWithoutHoldingUpRegistration) {
   const auto S = TextServiceKind::Static;
-  declared() = {S,
-                {block("__id8_", S, 8, 15, true)},
-                {pilgrimguide::text::Font_5, pilgrimguide::text::Font_6}};
+  declared() = {S, {block("__id8_", S, 8, 15, true)}, {guide::Font_5, guide::Font_6}};
   auto* first = build();
   // The first instance finds no fonts: one subscription at priority 1, and its block is still
   // registered and completed during the same construction.
@@ -182,8 +180,8 @@ TEST_F(RegistrationTest, FontsNotThereYetDeferTheCheckWithoutHoldingUpRegistrati
   ASSERT_EQ(rt::text::StaticTextService::shared().blocksOf(*first).size(), 1u);
   EXPECT_TRUE(rt::text::StaticTextService::shared().blocksOf(*first)[0].completed);
   // The installer registered both fonts, Font_5 first; a later instance needs no deferral.
-  EXPECT_TRUE(rt::fonts::FontList::shared().isRegistered(pilgrimguide::text::Font_5.className));
-  EXPECT_TRUE(rt::fonts::FontList::shared().isRegistered(pilgrimguide::text::Font_6.className));
+  EXPECT_TRUE(rt::fonts::FontList::shared().isRegistered(guide::Font_5.className));
+  EXPECT_TRUE(rt::fonts::FontList::shared().isRegistered(guide::Font_6.className));
   calls.clear();
   stage_->tick();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "StaticTextService.checkFonts(deferred)"), 1);

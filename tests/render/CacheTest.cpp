@@ -45,7 +45,7 @@ TEST(LruCache, MakesRoomBeforeANewValueIsMade) {
 class TextRasterCacheTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    rt::fonts::FontList::shared().registerFont(pilgrimguide::text::Font_5, guide::embeddedAssets());
+    rt::fonts::FontList::shared().registerFont(guide::Font_5, guide::embeddedAssets());
   }
   static rt::text::BlockRegistration block(rt::Rect box, std::string_view text = "راه") {
     rt::text::BlockRegistration b;

@@ -101,15 +101,15 @@ TEST_F(FontListTest, ResetForgetsEveryRegistration) {
 }
 
 TEST(EmbeddedFontsTest, ClassesAreFoundByFullNameAndTheirAssetsAreEmbedded) {
-  using pilgrimguide::text::findEmbeddedFont;
+  using guide::findEmbeddedFont;
   ASSERT_NE(findEmbeddedFont("pilgrimguide.text.Font_5"), nullptr);
   EXPECT_EQ(findEmbeddedFont("pilgrimguide.text.Font_5")->family, "Guide Arabic");
   ASSERT_NE(findEmbeddedFont("pilgrimguide.text.Font_6"), nullptr);
   EXPECT_EQ(findEmbeddedFont("pilgrimguide.text.Font_6")->family, "B Compset");
   EXPECT_EQ(findEmbeddedFont("Font_5"), nullptr);
-  EXPECT_EQ(pilgrimguide::text::findEmbeddedFontByFamily("B Compset"),
+  EXPECT_EQ(guide::findEmbeddedFontByFamily("B Compset"),
             findEmbeddedFont("pilgrimguide.text.Font_6"));
-  for (const auto& font : pilgrimguide::text::embeddedFonts()) {
+  for (const auto& font : guide::embeddedFonts()) {
     EXPECT_FALSE(guide::embeddedAssets().find(font.assetPath).empty()) << font.assetPath;
   }
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-using pilgrimguide::text::readMarkup;
-using pilgrimguide::text::readMarkupOrThrow;
+using guide::readMarkup;
+using guide::readMarkupOrThrow;
 using testing::ElementsAre;
 
 constexpr std::string_view kOrdinary =

@@ -39,8 +39,7 @@ TEST(MarkupSchemaTest, KeysLeftOutTakeTheSchemasDefaultInBothReaders) {
   }
   EXPECT_EQ(modelOf("<a><b><p><span" + written + ">x</span></p></b></a>"), bare);
 
-  const auto facts =
-      pilgrimguide::text::readMarkupOrThrow("doc", textsupport::ordinaryDocument("x"));
+  const auto facts = guide::readMarkupOrThrow("doc", textsupport::ordinaryDocument("x"));
   const auto& run = facts.paragraphs[0].runs[0];
   const auto keys = rt::text::markupKeys(MarkupLevel::Run);
   ASSERT_EQ(run.effective.size(), keys.size());

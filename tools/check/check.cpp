@@ -24,7 +24,7 @@ std::string readFile(const std::filesystem::path& path) {
 
 // Strict checks of every markup line; returns the number of faults, each said on stderr.
 int checkMarkup(const std::string& file, const guide::CatalogueBlock& block) {
-  const auto reading = pilgrimguide::text::readMarkup(block.name, block.markup);
+  const auto reading = guide::readMarkup(block.name, block.markup);
   for (const auto& problem : reading.problems) {
     std::cerr << file << ":" << block.line << ": " << problem << "\n";
   }

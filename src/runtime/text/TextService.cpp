@@ -48,7 +48,7 @@ void TextService::addBlock(DisplayObject* container, std::string_view instanceNa
   block.multiFrame = multiFrame;
   block.singleFrame = singleFrame;
   if (namedFields_) {
-    block.field = std::make_shared<NamedTextField>(*container, block.instanceName);
+    block.field = std::make_shared<TextFieldObject>(*container, block.instanceName);
   }
   blocks_[container].push_back(std::move(block));
 }
@@ -114,8 +114,8 @@ bool FieldTextService::checkFonts(const Event* notification, std::string_view fo
   return TextService::checkFonts("FieldTextService", notification, fontClass, installFonts);
 }
 
-NamedTextField* FieldTextService::field(const DisplayObject& container,
-                                        std::string_view name) const {
+TextFieldObject* FieldTextService::field(const DisplayObject& container,
+                                         std::string_view name) const {
   const int frame = container.currentFrame();
   for (const auto& block : blocksOf(container)) {
     if (block.instanceName == name && block.covers(frame)) return block.field.get();

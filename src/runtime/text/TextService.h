@@ -9,7 +9,7 @@
 
 #include "runtime/events/Event.h"
 #include "runtime/layout/Geometry.h"
-#include "runtime/text/NamedTextField.h"
+#include "runtime/text/TextFieldObject.h"
 
 namespace rt::markup {
 class Document;
@@ -30,7 +30,7 @@ struct BlockRegistration {
   bool multiFrame = false;
   bool singleFrame = true;
   bool completed = false;
-  std::shared_ptr<NamedTextField> field;  // named text fields only
+  std::shared_ptr<TextFieldObject> field;  // named text fields only
 
   // Whether the block belongs to `frame` of its container.
   bool covers(int frame) const {
@@ -103,7 +103,7 @@ class FieldTextService : public TextService {
                          const std::function<void()>& installFonts = {});
 
   // The field registered under `name` while `container` shows a frame of its range, else null.
-  NamedTextField* field(const DisplayObject& container, std::string_view name) const;
+  TextFieldObject* field(const DisplayObject& container, std::string_view name) const;
 
  private:
   FieldTextService() : TextService("FieldTextService", true) {}

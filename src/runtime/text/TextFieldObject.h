@@ -10,10 +10,11 @@ class DisplayObject;
 
 namespace rt::text {
 
-// A text field that code addresses by name: it has a visible flag and delivers click events.
-class NamedTextField {
+// The live object of a named text field, which the field service creates for each registration:
+// it has a visible flag and delivers click events.
+class TextFieldObject {
  public:
-  NamedTextField(DisplayObject& container, std::string name)
+  TextFieldObject(DisplayObject& container, std::string name)
       : container_(&container), name_(std::move(name)) {}
 
   const std::string& name() const { return name_; }
