@@ -1,5 +1,6 @@
-// pilgrim-guide-replay [SCRIPT]: runs the guide without a window, reading commands from SCRIPT or
-// standard input, one per line.
+// pilgrim-guide-replay [OPTIONS] [SCRIPT]: runs the guide without a window, reading commands from
+// SCRIPT or standard input, one per line. OPTIONS are the window's session options (--kiosk,
+// --idle-reset SECONDS, --no-link), with seconds counted as ticks at the frame rate.
 // pilgrim-guide-replay --storyboard FILE: writes the contact sheet of every screen and exits.
 #include <filesystem>
 #include <fstream>
@@ -10,11 +11,12 @@
 #include "replay/Quoted.h"
 #include "replay/Replayer.h"
 #include "replay/Storyboard.h"
+#include "session/SessionOptions.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pilgrim-guide-replay [SCRIPT]\n"
+    "usage: pilgrim-guide-replay [--kiosk] [--idle-reset SECONDS] [--no-link] [SCRIPT]\n"
     "       pilgrim-guide-replay --storyboard FILE\n"
     "       pilgrim-guide-replay --help | --version\n";
 
@@ -24,6 +26,11 @@ constexpr std::string_view kHelp =
     "\n"
     "Options:\n"
     "  --storyboard FILE  write every screen of the guide as one PNG picture and exit\n"
+    "  --kiosk            run as the kiosk does: the exit answer starts a fresh guide at the\n"
+    "                     cover, the link opens nothing, idle reset after 120 seconds\n"
+    "  --idle-reset SECONDS  a fresh guide after SECONDS without input (ticks at the frame\n"
+    "                     rate; 0: never)\n"
+    "  --no-link          the about screen's link opens nothing\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -34,6 +41,7 @@ constexpr std::string_view kHelp =
     "  swipe DX                 a swipe with horizontal offset DX (in gesture mode)\n"
     "  drag X1,Y1 X2,Y2 [MS]    a one-finger drag of MS milliseconds, 150 unless given,\n"
     "                           at most 60000\n"
+    "  key NAME                 a key: Left Right PageUp PageDown Space Home Escape Return F11\n"
     "  state                    print the state as one JSON line\n"
     "  shot FILE                write the stage as a PNG picture at its design size\n"
     "  storyboard FILE          write every screen as one PNG picture\n";
@@ -49,8 +57,8 @@ int writeStoryboard(const std::string& file) {
   return 2;
 }
 
-int runScript(std::istream& in, std::string_view name) {
-  replay::Replayer replayer;
+int runScript(std::istream& in, std::string_view name, const session::SessionOptions& options) {
+  replay::Replayer replayer(options);
   std::string text;
   int number = 0;
   try {
@@ -90,9 +98,20 @@ int main(int argc, char** argv) {
     if (args.size() != 2) return refuse("--storyboard needs one FILE to write the storyboard to");
     return writeStoryboard(std::string(args[1]));
   }
-  if (args.size() > 1) return refuse("expected at most one SCRIPT");
-  if (args.empty()) return runScript(std::cin, "standard input");
-  const std::string script(args[0]);
+  session::SessionOptions options;
+  std::size_t index = 0;
+  try {
+    while (index < args.size() && args[index].starts_with("--")) {
+      const std::size_t used = session::readSessionOption(args, index, options);
+      if (used == 0) break;
+      index += used;
+    }
+  } catch (const session::OptionError& error) {
+    return refuse(error.what());
+  }
+  if (args.size() > index + 1) return refuse("expected at most one SCRIPT");
+  if (args.size() == index) return runScript(std::cin, "standard input", options);
+  const std::string script(args[index]);
   if (script.starts_with("--")) return refuse("unknown option " + replay::quotedWord(script));
   std::error_code error;
   if (std::filesystem::is_directory(script, error)) {
@@ -103,5 +122,5 @@ int main(int argc, char** argv) {
     std::cerr << "pilgrim-guide-replay: cannot read " << replay::quotedWord(script) << "\n";
     return 2;
   }
-  return runScript(file, script);
+  return runScript(file, script, options);
 }

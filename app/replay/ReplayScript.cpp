@@ -88,6 +88,15 @@ std::optional<Command> parseLine(std::string_view text, int line) {
     if (w.size() == 4) drag.milliseconds = bounded(w[3], line, "the duration", kMaxDragMs);
     return drag;
   }
+  if (verb == "key") {
+    arity(w, 2, 2, line, "key NAME");
+    auto key = session::keyNamed(w[1]);
+    if (!key) {
+      throw ScriptError(line, "unknown key \"" + std::string(w[1]) +
+                                  "\" (Left Right PageUp PageDown Space Home Escape Return F11)");
+    }
+    return KeyCommand{*key};
+  }
   if (verb == "state") {
     arity(w, 1, 1, line, "state");
     return StateCommand{};
@@ -101,6 +110,13 @@ std::optional<Command> parseLine(std::string_view text, int line) {
     return StoryboardCommand{fileName(w[1], line)};
   }
   throw ScriptError(line, "unknown command " + quotedWord(verb));
+}
+
+bool isInput(const Command& command) {
+  return !std::holds_alternative<TickCommand>(command) &&
+         !std::holds_alternative<StateCommand>(command) &&
+         !std::holds_alternative<ShotCommand>(command) &&
+         !std::holds_alternative<StoryboardCommand>(command);
 }
 
 std::vector<ScriptLine> parseScript(std::string_view text) {

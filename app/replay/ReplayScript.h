@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/layout/Geometry.h"
+#include "session/GuideKeys.h"
 
 namespace replay {
 
@@ -33,6 +34,9 @@ struct DragCommand {
   rt::Point to;
   int milliseconds = 150;
 };
+struct KeyCommand {
+  session::Key key;
+};
 struct StateCommand {};
 struct ShotCommand {
   std::string file;
@@ -42,7 +46,11 @@ struct StoryboardCommand {
 };
 
 using Command = std::variant<TickCommand, TapPathCommand, TapPointCommand, SwipeCommand,
-                             DragCommand, StateCommand, ShotCommand, StoryboardCommand>;
+                             DragCommand, KeyCommand, StateCommand, ShotCommand, StoryboardCommand>;
+
+// Whether a command is something a visitor does (a touch, a gesture, a key), as opposed to time
+// passing or a look at the state.
+bool isInput(const Command& command);
 
 struct ScriptLine {
   int number = 0;

@@ -64,27 +64,36 @@ std::optional<rt::Point> centreOfPath(rt::Stage& stage, std::string_view path) {
   return rt::Point{area.x + area.width / 2, area.y + area.height / 2};
 }
 
-Replayer::Replayer() : guide_(std::make_unique<guide::Guide>(system_)) {}
+Replayer::Replayer(const session::SessionOptions& options)
+    : session_(system_, options), fullscreen_(options.fullscreen) {}
+
+double Replayer::sessionMs() const {
+  return double(ticks_) * 1000.0 / session_.layout().framesPerSecond;
+}
 
 rt::render::FrameImage Replayer::shot() {
   if (!renderer_) renderer_ = std::make_unique<rt::render::FrameRenderer>(guide::pictures());
-  const rt::Layout& layout = guide_->layout();
-  return renderer_->render(guide_->stage(), static_cast<int>(layout.width),
+  const rt::Layout& layout = guide().layout();
+  return renderer_->render(guide().stage(), static_cast<int>(layout.width),
                            static_cast<int>(layout.height));
 }
 
 bool Replayer::writeShot(const std::string& file) { return rt::render::writePng(shot(), file); }
 
 void Replayer::run(const ScriptLine& line, std::ostream& out) {
-  auto& stage = guide_->stage();
+  if (isInput(line.command) && !inputIgnored()) session_.noteInput(sessionMs());
+  auto& stage = session_.stage();
   std::visit(
       [&](const auto& command) {
         using T = std::decay_t<decltype(command)>;
         if constexpr (std::is_same_v<T, TickCommand>) {
-          const double frameMs = 1000.0 / guide_->layout().framesPerSecond;
-          for (int i = 0; i < command.count && !stage.ended(); ++i) {
-            stage.tick();
+          const double frameMs = 1000.0 / guide().layout().framesPerSecond;
+          for (int i = 0; i < command.count && !session_.stage().ended(); ++i) {
+            session_.stage().tick();
+            ++ticks_;
             clockMs_ += static_cast<std::uint32_t>(std::lround(frameMs));
+            session_.noteTick(sessionMs());
+            session_.restartIfDue(sessionMs());
           }
         } else if constexpr (std::is_same_v<T, TapPathCommand>) {
           auto at = centreOfPath(stage, command.path);
@@ -98,6 +107,9 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
           }
         } else if constexpr (std::is_same_v<T, DragCommand>) {
           drag(command.from, command.to, command.milliseconds);
+        } else if constexpr (std::is_same_v<T, KeyCommand>) {
+          if (command.key == session::Key::F11) fullscreen_ = !fullscreen_;
+          if (!inputIgnored()) session::pressKey(stage, command.key);
         } else if constexpr (std::is_same_v<T, StateCommand>) {
           out << stateJson() << "\n";
         } else if constexpr (std::is_same_v<T, ShotCommand>) {
@@ -111,11 +123,13 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
         }
       },
       line.command);
+  // A kiosk's answered exit starts the guide again once the tap that asked for it is over.
+  session_.restartIfDue(sessionMs());
 }
 
 void Replayer::tap(rt::Point at) {
   if (inputIgnored()) return;
-  auto& input = guide_->stage().input();
+  auto& input = session_.stage().input();
   input.pointerDown(kFinger, at, clockMs_);
   clockMs_ += kTapMs;
   input.pointerUp(kFinger, at, clockMs_);
@@ -123,7 +137,7 @@ void Replayer::tap(rt::Point at) {
 
 void Replayer::drag(rt::Point from, rt::Point to, int milliseconds) {
   if (inputIgnored()) return;
-  auto& input = guide_->stage().input();
+  auto& input = session_.stage().input();
   const std::uint32_t start = clockMs_;
   input.pointerDown(kFinger, from, start);
   const int steps = std::max(1, milliseconds / static_cast<int>(kMoveStepMs));
@@ -136,6 +150,8 @@ void Replayer::drag(rt::Point from, rt::Point to, int milliseconds) {
   input.pointerUp(kFinger, to, clockMs_);
 }
 
-std::string Replayer::stateJson() const { return replay::stateJson(guide_->stage(), system_); }
+std::string Replayer::stateJson() {
+  return replay::stateJson(session_.stage(), system_, {session_.restarts(), fullscreen_});
+}
 
 }  // namespace replay

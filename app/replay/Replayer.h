@@ -9,36 +9,44 @@
 #include "replay/ReplayScript.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/system/RecordingSystem.h"
+#include "session/GuideSession.h"
 
 namespace replay {
 
 // Drives one guide without a window, as a script says, through the same input paths a window
-// uses. Time is virtual: a tick lasts one frame at the layout's frame rate.
+// uses. Time is virtual: a tick lasts one frame at the layout's frame rate, and the options'
+// seconds count as ticks at that rate.
 class Replayer {
  public:
-  Replayer();
+  explicit Replayer(const session::SessionOptions& options = {});
 
   // Runs one command; `state` lines go to `out`. Throws ScriptError for a target that names
   // nothing present.
   void run(const ScriptLine& line, std::ostream& out);
 
   // The state as one JSON line.
-  std::string stateJson() const;
+  std::string stateJson();
 
   // The stage at its design size, drawn by the window's renderer. Valid until the next shot.
   rt::render::FrameImage shot();
 
-  guide::Guide& guide() { return *guide_; }
+  guide::Guide& guide() { return session_.guide(); }
   const rt::RecordingSystem& system() const { return system_; }
+  const session::GuideSession& session() const { return session_; }
+  bool fullscreen() const { return fullscreen_; }
 
  private:
   void tap(rt::Point at);
   void drag(rt::Point from, rt::Point to, int milliseconds);
-  bool inputIgnored() const { return guide_->stage().ended(); }
+  bool inputIgnored() { return session_.stage().ended(); }
   bool writeShot(const std::string& file);
+  // The session's clock: every tick run so far, across restarts, at the frame rate.
+  double sessionMs() const;
 
   rt::RecordingSystem system_;
-  std::unique_ptr<guide::Guide> guide_;
+  session::GuideSession session_;
+  bool fullscreen_;
+  std::uint64_t ticks_ = 0;
   std::uint32_t clockMs_ = 0;
   std::unique_ptr<rt::render::FrameRenderer> renderer_;
 };

@@ -66,7 +66,8 @@ void writeObjects(const rt::Clip& clip, const std::string& prefix, std::string& 
 
 }  // namespace
 
-std::string stateJson(const rt::Stage& stage, const rt::RecordingSystem& system) {
+std::string stateJson(const rt::Stage& stage, const rt::RecordingSystem& system,
+                      const SessionState& session) {
   const rt::Clip* root = stage.root();
   std::string out = "{\"tick\":" + std::to_string(stage.ticks());
   out += ",\"frame\":" + std::to_string(root ? root->currentFrame() : 0);
@@ -82,7 +83,9 @@ std::string stateJson(const rt::Stage& stage, const rt::RecordingSystem& system)
   for (std::size_t i = 0; i < system.opened.size(); ++i) {
     out += (i ? "," : "") + quoted(system.opened[i]);
   }
-  out += "],\"clips\":[";
+  out += "],\"restarts\":" + std::to_string(session.restarts);
+  out += std::string(",\"fullscreen\":") + boolean(session.fullscreen);
+  out += ",\"clips\":[";
   bool first = true;
   if (root) writeObjects(*root, "", out, first);
   out += "]}";

@@ -1,8 +1,9 @@
 #include "window/GuideWindow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <stdexcept>
+#include <cstring>
 #include <string>
 
 #include <SDL.h>
@@ -38,9 +39,45 @@ double nowMs() {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
+// SDL falls back to drivers that draw into memory only; those count as a display only when
+// asked for by name.
+bool showsOnADisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && std::strstr(asked, driver);
+}
+
+std::optional<session::Key> keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT:
+      return session::Key::Left;
+    case SDLK_RIGHT:
+      return session::Key::Right;
+    case SDLK_PAGEUP:
+      return session::Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return session::Key::PageDown;
+    case SDLK_SPACE:
+      return session::Key::Space;
+    case SDLK_HOME:
+      return session::Key::Home;
+    case SDLK_ESCAPE:
+      return session::Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return session::Key::Return;
+    case SDLK_F11:
+      return session::Key::F11;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
-GuideWindow::GuideWindow() {
+GuideWindow::GuideWindow(const session::SessionOptions& options) {
   // Touches and mouse are read apart; SDL must not dress one up as the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -49,11 +86,21 @@ GuideWindow::GuideWindow() {
   // framebuffer comes first. Where the window system has none, the defaults are the fallback.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start the video system");
+  // On Wayland, libdecor without a decoration plug-in (a kiosk has none) never lets the window
+  // be configured, and the window stays unseen. Compositors draw decorations themselves where
+  // they offer to; the environment can still turn libdecor on.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay();
+  if (!showsOnADisplay()) {
+    SDL_Quit();
+    throw NoDisplay();
+  }
   const rt::Layout& layout = guide::builtLayout();
   const SDL_Point size = windowSizeFor(layout);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("راهنمای زائر", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                             size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             size.y, flags);
   if (!window_) fail("cannot open a window");
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
@@ -62,26 +109,44 @@ GuideWindow::GuideWindow() {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
   }
   if (!renderer_) fail("cannot draw in the window");
+  if (options.hidePointer) SDL_ShowCursor(SDL_DISABLE);
+  // An empty frame puts the window on screen at once. A compositor that gives it the whole
+  // output (a kiosk's, a tiling one) does so on that frame and says so while the guide is being
+  // built, so that the guide's own first frame already has the size it keeps.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
   presenter_ = std::make_unique<FramePresenter>(renderer_);
-  guide_ = std::make_unique<guide::Guide>(system_, layout);
-  input_ = std::make_unique<WindowInput>(guide_->stage().input());
-  updateGeometry();
+  session_ = std::make_unique<session::GuideSession>(system_, options, layout);
+  frameMs_ = 1000.0 / layout.framesPerSecond;
+  attachInput();
 }
 
 GuideWindow::~GuideWindow() {
   input_.reset();
-  guide_.reset();
+  session_.reset();
   presenter_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
+bool GuideWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool GuideWindow::pointerShown() const { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
+void GuideWindow::attachInput() {
+  input_ = std::make_unique<WindowInput>(session_->stage().input());
+  updateGeometry();
+}
+
 void GuideWindow::updateGeometry() {
   int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
   SDL_GetWindowSize(window_, &pointWidth, &pointHeight);
-  const rt::Layout& layout = guide_->layout();
+  const rt::Layout& layout = session_->layout();
   letterbox_ = rt::render::Letterbox::fit(layout.width, layout.height, pixelWidth, pixelHeight);
   const double pixelsPerPoint = pointWidth > 0 ? double(pixelWidth) / pointWidth : 1.0;
   input_->setGeometry(letterbox_, pixelsPerPoint);
@@ -90,13 +155,47 @@ void GuideWindow::updateGeometry() {
   if (SDL_GetDisplayDPI(std::max(display, 0), nullptr, &dpi, nullptr) == 0 &&
       dpi >= kMinPlausibleDpi && dpi <= kMaxPlausibleDpi) {
     // SDL gives the density of window points; without it the recogniser keeps its own guess.
-    guide_->stage().input().recognizer().setDisplay(dpi, letterbox_.scale() / pixelsPerPoint);
+    session_->stage().input().recognizer().setDisplay(dpi, letterbox_.scale() / pixelsPerPoint);
   }
   shownSignature_.reset();
 }
 
+void GuideWindow::showPointer(bool shown) {
+  if (session_->options().hidePointer) return;
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void GuideWindow::toggleFullscreen() {
+  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool GuideWindow::handleKey(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN) return event.type == SDL_KEYUP;
+  // A key held down means it once: a stuck key must not race through the screens.
+  if (event.key.repeat) return true;
+  const auto key = keyOf(event.key.keysym.sym);
+  if (!key) return true;
+  if (*key == session::Key::F11) {
+    session_->noteInput(nowMs());
+    toggleFullscreen();
+  } else {
+    session_->pressKey(*key, nowMs());
+  }
+  return true;
+}
+
 void GuideWindow::handle(const SDL_Event& event) {
-  if (input_->handle(event)) return;
+  if (input_->handle(event)) {
+    session_->noteInput(nowMs());
+    // The pointer hides while fingers are used and shows again when the mouse moves.
+    if (event.type == SDL_FINGERDOWN && event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+      showPointer(false);
+    } else if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) {
+      showPointer(true);
+    }
+    return;
+  }
+  if (handleKey(event)) return;
   switch (event.type) {
     case SDL_QUIT:
       closed_ = true;
@@ -131,46 +230,65 @@ void GuideWindow::handle(const SDL_Event& event) {
 }
 
 void GuideWindow::redrawIfChanged() {
-  const rt::Stage& stage = guide_->stage();
+  const rt::Stage& stage = session_->stage();
   const std::uint64_t signature = rt::render::sceneSignature(stage);
   if (shownSignature_ == signature) return;
   presenter_->present(frames_.render(stage, letterbox_.windowWidth(), letterbox_.windowHeight()));
   shownSignature_ = signature;
 }
 
-int GuideWindow::run() {
-  rt::Stage& stage = guide_->stage();
-  const double frameMs = 1000.0 / guide_->layout().framesPerSecond;
-  double nextTick = nowMs() + frameMs;
-  bool asleep = false;
+void GuideWindow::settle() {
+  // What the window system said while the guide was being built (the window's size above all)
+  // counts before the first frame is drawn.
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+  updateGeometry();
+  nextTick_ = nowMs() + frameMs_;
+  settled_ = true;
   redrawIfChanged();
-  while (!finished()) {
-    SDL_Event event;
-    bool arrived = false;
-    if (asleep) {
-      arrived = SDL_WaitEvent(&event) == 1;
-    } else {
-      const double wait = std::max(0.0, std::ceil(nextTick - nowMs()));
-      arrived = SDL_WaitEventTimeout(&event, static_cast<int>(wait)) == 1;
+}
+
+bool GuideWindow::step(int maxWaitMs) {
+  if (!settled_) settle();
+  if (finished()) return false;
+  std::optional<double> wakeAt = nextTick_;
+  if (asleep_) wakeAt = session_->idleResetAt();
+  int wait = -1;
+  if (wakeAt) wait = static_cast<int>(std::clamp(std::ceil(*wakeAt - nowMs()), 0.0, 1e9));
+  if (maxWaitMs >= 0 && (wait < 0 || wait > maxWaitMs)) wait = maxWaitMs;
+  SDL_Event event;
+  const bool arrived =
+      wait < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
+  if (arrived) {
+    handle(event);
+    while (!finished() && SDL_PollEvent(&event)) handle(event);
+    if (asleep_) {
+      // Input may have set something going: tick again, from now.
+      asleep_ = false;
+      nextTick_ = nowMs();
     }
-    if (arrived) {
-      handle(event);
-      while (!finished() && SDL_PollEvent(&event)) handle(event);
-      if (asleep) {
-        // Input may have set something going: tick again, from now.
-        asleep = false;
-        nextTick = nowMs();
-      }
-    }
-    if (finished()) break;
-    const double now = nowMs();
-    if (!asleep && now >= nextTick) {
-      const std::uint64_t before = rt::render::sceneSignature(stage);
-      stage.tick();
-      nextTick = now - nextTick > kMaxLagFrames * frameMs ? now + frameMs : nextTick + frameMs;
-      asleep = rt::render::everyClipHolds(stage) && rt::render::sceneSignature(stage) == before;
-    }
-    redrawIfChanged();
+  }
+  if (finished()) return false;
+  const double now = nowMs();
+  if (!asleep_ && now >= nextTick_) {
+    rt::Stage& stage = session_->stage();
+    const std::uint64_t before = rt::render::sceneSignature(stage);
+    stage.tick();
+    session_->noteTick(now);
+    nextTick_ = now - nextTick_ > kMaxLagFrames * frameMs_ ? now + frameMs_ : nextTick_ + frameMs_;
+    asleep_ = rt::render::everyClipHolds(stage) && rt::render::sceneSignature(stage) == before;
+  }
+  if (session_->restartIfDue(nowMs())) {
+    attachInput();
+    asleep_ = false;
+    nextTick_ = nowMs() + frameMs_;
+  }
+  redrawIfChanged();
+  return !finished();
+}
+
+int GuideWindow::run() {
+  while (step(-1)) {
   }
   return system_.exitStatus().value_or(0);
 }

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
-#include "guide/Guide.h"
 #include "guide/GuideAssets.h"
 #include "runtime/render/FrameRenderer.h"
+#include "session/GuideSession.h"
 #include "window/FramePresenter.h"
 #include "window/SdlSystem.h"
 #include "window/WindowInput.h"
@@ -17,13 +18,23 @@ union SDL_Event;
 
 namespace window {
 
-// The guide in a window of its own: the stage letterboxed at the window's pixel density, touch
-// and mouse input, ticks at the layout's frame rate, and redraws only when the scene changed.
-// While every clip holds and nothing changes, the loop sleeps until input arrives.
+// No window system to show a window on: SDL found none, or only one that draws nowhere.
+class NoDisplay : public std::runtime_error {
+ public:
+  NoDisplay()
+      : std::runtime_error(
+            "no display: set DISPLAY or WAYLAND_DISPLAY, or start it under a compositor such as "
+            "cage") {}
+};
+
+// The guide in a window of its own: the stage letterboxed at the window's pixel density, touch,
+// mouse and keys, ticks at the layout's frame rate, and redraws only when the scene changed.
+// While every clip holds and nothing changes, the loop sleeps until input arrives or the idle
+// reset falls due.
 class GuideWindow {
  public:
-  // Throws std::runtime_error when no window can be opened.
-  GuideWindow();
+  // Throws NoDisplay without a window system, std::runtime_error when no window can be opened.
+  explicit GuideWindow(const session::SessionOptions& options = {});
   ~GuideWindow();
   GuideWindow(const GuideWindow&) = delete;
   GuideWindow& operator=(const GuideWindow&) = delete;
@@ -31,21 +42,39 @@ class GuideWindow {
   // Runs until the guide ends the application or the window is closed; returns the exit status.
   int run();
 
+  // One turn of the loop: waits at most `maxWaitMs` for input or the next tick, handles what
+  // came, ticks when due and redraws what changed. False once the program should end.
+  bool step(int maxWaitMs);
+
+  session::GuideSession& session() { return *session_; }
+  bool fullscreen() const;
+  bool pointerShown() const;
+  SDL_Window* sdlWindow() const { return window_; }
+
  private:
+  void settle();
+  void attachInput();
   void updateGeometry();
   void handle(const SDL_Event& event);
+  bool handleKey(const SDL_Event& event);
+  void showPointer(bool shown);
+  void toggleFullscreen();
   void redrawIfChanged();
   bool finished() const { return closed_ || system_.exitStatus().has_value(); }
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SdlSystem system_;
-  std::unique_ptr<guide::Guide> guide_;
+  std::unique_ptr<session::GuideSession> session_;
   std::unique_ptr<FramePresenter> presenter_;
   std::unique_ptr<WindowInput> input_;
   rt::render::FrameRenderer frames_{guide::pictures()};
   rt::render::Letterbox letterbox_;
   std::optional<std::uint64_t> shownSignature_;
+  double frameMs_ = 0;
+  double nextTick_ = 0;
+  bool asleep_ = false;
+  bool settled_ = false;
   bool closed_ = false;
 };
 

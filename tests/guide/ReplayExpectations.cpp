@@ -55,6 +55,8 @@ std::string actual(replay::Replayer& replayer, std::string_view key) {
   if (key == "exited") return boolText(system.exitStatus.has_value());
   if (key == "exitStatus") return system.exitStatus ? std::to_string(*system.exitStatus) : "null";
   if (key == "opened") return joined(system.opened);
+  if (key == "restarts") return std::to_string(replayer.session().restarts());
+  if (key == "fullscreen") return boolText(replayer.fullscreen());
   const auto dot = key.rfind('.');
   if (dot == std::string_view::npos) return "<unknown key>";
   const std::string_view path = key.substr(0, dot), field = key.substr(dot + 1);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace rt {
+class Stage;
+}
+
+namespace session {
+
+// The keys the guide answers. Each stands for a gesture or a tap and reaches the guide through
+// the same handler as that gesture.
+enum class Key { Left, Right, PageUp, PageDown, Space, Home, Escape, Return, F11 };
+
+// The key of a name as the replay tool writes it ("Left", "PageDown", "F11", ...).
+std::optional<Key> keyNamed(std::string_view name);
+
+// Hands `key` to the guide: Left, Page Down and Space are a swipe toward the left (the next
+// screen comes from the right), Right and Page Up a swipe toward the right; Home on a content
+// screen steps onto its section's return screen; Escape on the main screen taps the exit button,
+// or the overlay's cancel control while the overlay shows. Return does nothing, so that an exit
+// always takes a deliberate tap; F11 belongs to the window.
+void pressKey(rt::Stage& stage, Key key);
+
+}  // namespace session
