@@ -8,8 +8,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev valgrind
 )
+# The window tests: an X server in memory, and the kiosk compositor with Xwayland on a headless
+# output, photographed by a Wayland screenshot tool.
 if [ "${1:-}" = "--with-display-tools" ]; then
-  packages+=(xvfb)
+  packages+=(xvfb cage xwayland grim)
 fi
 
 missing=()
