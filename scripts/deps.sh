@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev valgrind
+  python3 python3-fonttools
 )
 # The window tests: an X server in memory, and the kiosk compositor with Xwayland on a headless
 # output, photographed by a Wayland screenshot tool.

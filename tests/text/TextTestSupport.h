@@ -13,7 +13,7 @@ namespace textsupport {
 inline constexpr rt::fonts::EmbeddedFontClass kArabicFont{"test.ArabicFont", "Guide Arabic",
                                                           "layout/fonts/Scheherazade-Bold.ttf"};
 inline constexpr rt::fonts::EmbeddedFontClass kDigitFont{"test.DigitFont", "B Compset",
-                                                         "layout/fonts/Vazirmatn-FD-Bold.ttf"};
+                                                         "layout/fonts/GuideDigits-Bold.ttf"};
 void registerTestFonts();
 
 // Pieces of markup in the guide's format; the defaults give the ordinary block.
