@@ -97,6 +97,19 @@ std::optional<Command> parseLine(std::string_view text, int line) {
     }
     return KeyCommand{*key};
   }
+  if (verb == "press" || verb == "move" || verb == "release") {
+    arity(w, 3, 3, line, std::string(verb) + " ID X,Y");
+    FingerCommand finger;
+    finger.kind = verb == "press"  ? FingerCommand::Kind::Press
+                  : verb == "move" ? FingerCommand::Kind::Move
+                                   : FingerCommand::Kind::Release;
+    finger.finger = integer(w[1], line, "the finger");
+    if (finger.finger < 0 || finger.finger > kMaxFinger) {
+      throw ScriptError(line, "the finger is a number from 0 to " + std::to_string(kMaxFinger));
+    }
+    finger.at = requirePoint(w[2], line);
+    return finger;
+  }
   if (verb == "state") {
     arity(w, 1, 1, line, "state");
     return StateCommand{};

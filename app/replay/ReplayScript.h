@@ -37,6 +37,12 @@ struct DragCommand {
 struct KeyCommand {
   session::Key key;
 };
+// `press ID X,Y`, `move ID X,Y`, `release ID X,Y`: one finger's part of a gesture, taking no time.
+struct FingerCommand {
+  enum class Kind { Press, Move, Release } kind = Kind::Press;
+  int finger = 1;
+  rt::Point at;
+};
 struct StateCommand {};
 struct ShotCommand {
   std::string file;
@@ -45,12 +51,16 @@ struct StoryboardCommand {
   std::string file;
 };
 
-using Command = std::variant<TickCommand, TapPathCommand, TapPointCommand, SwipeCommand,
-                             DragCommand, KeyCommand, StateCommand, ShotCommand, StoryboardCommand>;
+using Command =
+    std::variant<TickCommand, TapPathCommand, TapPointCommand, SwipeCommand, DragCommand,
+                 FingerCommand, KeyCommand, StateCommand, ShotCommand, StoryboardCommand>;
 
 // Whether a command is something a visitor does (a touch, a gesture, a key), as opposed to time
 // passing or a look at the state.
 bool isInput(const Command& command);
+
+// The finger ids a script may use.
+inline constexpr int kMaxFinger = 99;
 
 struct ScriptLine {
   int number = 0;

@@ -14,7 +14,8 @@
 namespace replay {
 namespace {
 
-constexpr int kFinger = 1;
+// Script fingers are pointers 1 to kMaxFinger + 1; taps and drags use one beyond them.
+constexpr int kFinger = kMaxFinger + 2;
 constexpr std::uint32_t kTapMs = 80;
 constexpr std::uint32_t kMoveStepMs = 16;
 
@@ -94,6 +95,7 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
             clockMs_ += static_cast<std::uint32_t>(std::lround(frameMs));
             session_.noteTick(sessionMs());
             session_.restartIfDue(sessionMs());
+            session_.stage().input().advance(clockMs_);
           }
         } else if constexpr (std::is_same_v<T, TapPathCommand>) {
           auto at = centreOfPath(stage, command.path);
@@ -110,6 +112,8 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
         } else if constexpr (std::is_same_v<T, KeyCommand>) {
           if (command.key == session::Key::F11) fullscreen_ = !fullscreen_;
           if (!inputIgnored()) session::pressKey(stage, command.key);
+        } else if constexpr (std::is_same_v<T, FingerCommand>) {
+          finger(command);
         } else if constexpr (std::is_same_v<T, StateCommand>) {
           out << stateJson() << "\n";
         } else if constexpr (std::is_same_v<T, ShotCommand>) {
@@ -148,6 +152,25 @@ void Replayer::drag(rt::Point from, rt::Point to, int milliseconds) {
   }
   clockMs_ = start + static_cast<std::uint32_t>(milliseconds);
   input.pointerUp(kFinger, to, clockMs_);
+  // A drag stands for a whole gesture: the screen's slide ends with it, its swipe delivered.
+  input.follow().finish();
+}
+
+void Replayer::finger(const FingerCommand& command) {
+  if (inputIgnored()) return;
+  auto& input = session_.stage().input();
+  const int pointer = command.finger + 1;
+  switch (command.kind) {
+    case FingerCommand::Kind::Press:
+      input.pointerDown(pointer, command.at, clockMs_);
+      break;
+    case FingerCommand::Kind::Move:
+      input.pointerMove(pointer, command.at, clockMs_);
+      break;
+    case FingerCommand::Kind::Release:
+      input.pointerUp(pointer, command.at, clockMs_);
+      break;
+  }
 }
 
 std::string Replayer::stateJson() {

@@ -38,6 +38,7 @@ class Replayer {
  private:
   void tap(rt::Point at);
   void drag(rt::Point from, rt::Point to, int milliseconds);
+  void finger(const FingerCommand& command);
   bool inputIgnored() { return session_.stage().ended(); }
   bool writeShot(const std::string& file);
   // The session's clock: every tick run so far, across restarts, at the frame rate.

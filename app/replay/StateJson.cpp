@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "runtime/clip/Clip.h"
+#include "runtime/clip/Stage.h"
 #include "runtime/text/TextService.h"
 
 namespace replay {
@@ -41,6 +42,24 @@ std::string quoted(std::string_view text) {
 }
 
 const char* boolean(bool value) { return value ? "true" : "false"; }
+
+// A number with at most two decimals, trailing zeros dropped.
+std::string decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string out = text;
+  while (out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
+  return out == "-0" ? "0" : out;
+}
+
+std::string dragJson(const rt::Stage& stage) {
+  const rt::ScreenFollow& follow = stage.input().follow();
+  if (!follow.active()) return "null";
+  const auto preview = follow.neighbourFrame();
+  return "{\"offset\":" + decimal(follow.offset()) +
+         ",\"preview\":" + (preview ? std::to_string(*preview) : std::string("null")) + "}";
+}
 
 void writeObjects(const rt::Clip& clip, const std::string& prefix, std::string& out, bool& first) {
   for (const auto& child : clip.children()) {
@@ -85,6 +104,7 @@ std::string stateJson(const rt::Stage& stage, const rt::RecordingSystem& system,
   }
   out += "],\"restarts\":" + std::to_string(session.restarts);
   out += std::string(",\"fullscreen\":") + boolean(session.fullscreen);
+  out += ",\"drag\":" + dragJson(stage);
   out += ",\"clips\":[";
   bool first = true;
   if (root) writeObjects(*root, "", out, first);

@@ -5,6 +5,7 @@
 
 #include "navigation/MainSequence.h"
 #include "runtime/clip/Stage.h"
+#include "runtime/input/PointerInput.h"
 
 namespace session {
 namespace {
@@ -62,6 +63,8 @@ std::optional<Key> keyNamed(std::string_view name) {
 }
 
 void pressKey(rt::Stage& stage, Key key) {
+  // A screen still sliding from a released drag arrives first, its swipe delivered.
+  stage.input().follow().finish();
   if (stage.ended() || !stage.root()) return;
   switch (key) {
     case Key::Left:

@@ -20,6 +20,8 @@ constexpr float kMinPlausibleDpi = 40, kMaxPlausibleDpi = 1000;
 // After a stall of more than this many frames, ticking restarts from now instead of catching
 // up in a burst.
 constexpr double kMaxLagFrames = 4;
+// How long the loop waits at most while a screen slides: about a display refresh.
+constexpr int kSlideFrameMs = 8;
 
 // The largest window of the stage's proportions that fits the display's usable area.
 SDL_Point windowSizeFor(const rt::Layout& layout) {
@@ -255,6 +257,10 @@ bool GuideWindow::step(int maxWaitMs) {
   if (asleep_) wakeAt = session_->idleResetAt();
   int wait = -1;
   if (wakeAt) wait = static_cast<int>(std::clamp(std::ceil(*wakeAt - nowMs()), 0.0, 1e9));
+  // A sliding screen is drawn at the display's pace, not only at ticks.
+  if (session_->stage().input().follow().active() && (wait < 0 || wait > kSlideFrameMs)) {
+    wait = kSlideFrameMs;
+  }
   if (maxWaitMs >= 0 && (wait < 0 || wait > maxWaitMs)) wait = maxWaitMs;
   SDL_Event event;
   const bool arrived =
@@ -269,6 +275,8 @@ bool GuideWindow::step(int maxWaitMs) {
     }
   }
   if (finished()) return false;
+  session_->stage().input().advance(SDL_GetTicks());
+  if (finished()) return false;
   const double now = nowMs();
   if (!asleep_ && now >= nextTick_) {
     rt::Stage& stage = session_->stage();
@@ -276,7 +284,8 @@ bool GuideWindow::step(int maxWaitMs) {
     stage.tick();
     session_->noteTick(now);
     nextTick_ = now - nextTick_ > kMaxLagFrames * frameMs_ ? now + frameMs_ : nextTick_ + frameMs_;
-    asleep_ = rt::render::everyClipHolds(stage) && rt::render::sceneSignature(stage) == before;
+    asleep_ = rt::render::everyClipHolds(stage) && rt::render::sceneSignature(stage) == before &&
+              !stage.input().follow().active();
   }
   if (session_->restartIfDue(nowMs())) {
     attachInput();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL_timer.h>
+
 #include "runtime/input/PointerInput.h"
 
 namespace window {
@@ -46,8 +48,8 @@ bool WindowInput::handle(const SDL_Event& event) {
       auto known = fingers_.find(key);
       if (event.type == SDL_FINGERDOWN) {
         if (known != fingers_.end()) return true;
-        auto at = letterbox_.stageAt(pixel);
-        if (at) input_.pointerDown(idFor(key), *at, finger.timestamp);
+        // Also in a letterbox bar: a swipe may start at the display's edge.
+        input_.pointerDown(idFor(key), letterbox_.toStage(pixel), finger.timestamp);
       } else if (known != fingers_.end()) {
         const int id = known->second;
         const rt::Point at = letterbox_.toStage(pixel);
@@ -67,10 +69,9 @@ bool WindowInput::handle(const SDL_Event& event) {
       if (button.button != SDL_BUTTON_LEFT) return true;
       const rt::Point pixel = mousePixel(button.x, button.y);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
-        auto at = letterbox_.stageAt(pixel);
-        if (!at || mousePressed_) return true;
+        if (mousePressed_) return true;
         mousePressed_ = true;
-        input_.pointerDown(rt::PointerInput::kMouse, *at, button.timestamp);
+        input_.pointerDown(rt::PointerInput::kMouse, letterbox_.toStage(pixel), button.timestamp);
       } else if (mousePressed_) {
         mousePressed_ = false;
         input_.pointerUp(rt::PointerInput::kMouse, letterbox_.toStage(pixel), button.timestamp);
@@ -106,14 +107,17 @@ void WindowInput::mouseLeft() {
   if (mousePressed_ || !mouseOverStage_) return;
   // Whatever the mouse rested on is left, unless a finger is down meanwhile.
   mouseOverStage_ = false;
-  if (fingers_.empty()) input_.cancel();
+  input_.cancel(rt::PointerInput::kMouse, SDL_GetTicks());
 }
 
 void WindowInput::cancel() {
+  // Each pointer's press ends on its own, as if each were lost apart.
+  const std::uint32_t now = SDL_GetTicks();
+  for (const auto& [key, id] : fingers_) input_.cancel(id, now);
   fingers_.clear();
+  if (mousePressed_ || mouseOverStage_) input_.cancel(rt::PointerInput::kMouse, now);
   mousePressed_ = false;
   mouseOverStage_ = false;
-  input_.cancel();
 }
 
 }  // namespace window

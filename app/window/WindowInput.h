@@ -17,8 +17,8 @@ namespace window {
 // Hands the window's touch and mouse events to the stage's pointer input, in stage coordinates.
 // The mouse is pointer 0 and each finger gets its own id from 1; the mouse events SDL makes up
 // from touches, and the touches it makes up from the mouse, are left out so that nothing
-// arrives twice. A press in a letterbox bar reaches nothing; a press that began on the stage is
-// followed wherever it goes, so that a drag may end beyond the stage's edge.
+// arrives twice. A press anywhere in the window reaches the stage, in a letterbox bar too (it hits
+// nothing there but may drag the screen), and is followed wherever it goes.
 class WindowInput {
  public:
   explicit WindowInput(rt::PointerInput& input) : input_(input) {}
@@ -32,7 +32,7 @@ class WindowInput {
 
   // The mouse left the window; a press goes on, since SDL follows it beyond the window.
   void mouseLeft();
-  // The window lost the pointer with its focus: presses are forgotten.
+  // The window lost the pointer with its focus: every press is forgotten, each on its own.
   void cancel();
 
  private:

@@ -57,6 +57,13 @@ std::string actual(replay::Replayer& replayer, std::string_view key) {
   if (key == "opened") return joined(system.opened);
   if (key == "restarts") return std::to_string(replayer.session().restarts());
   if (key == "fullscreen") return boolText(replayer.fullscreen());
+  if (key == "drag") {
+    // As the state line writes it.
+    const std::string state = replayer.stateJson();
+    const std::string from = "\"drag\":", to = ",\"clips\":";
+    const auto start = state.find(from) + from.size();
+    return state.substr(start, state.find(to) - start);
+  }
   const auto dot = key.rfind('.');
   if (dot == std::string_view::npos) return "<unknown key>";
   const std::string_view path = key.substr(0, dot), field = key.substr(dot + 1);

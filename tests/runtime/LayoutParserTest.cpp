@@ -55,7 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
                      5, "placed twice"},
         BrokenLayout{"unknown_motion",
                      "clip Root 1\n  place 1 a C 0 0 motion m\nend\nclip C 1\nend\n", 4,
-                     "unknown motion"}),
+                     "unknown motion"},
+        BrokenLayout{"section_without_label", "section a 2-3 A\nclip Root 4\nend\n", 3,
+                     "no label \"a\""},
+        BrokenLayout{"section_off_its_label", "clip Root 4\n  label a 2\nend\nsection a 3-4 A\n", 6,
+                     "begin on its label's frame 2"},
+        BrokenLayout{"sections_overlapping",
+                     "clip Root 5\n  label a 2\n  label b 3\nend\nsection a 2-3 A\n"
+                     "section b 3-5 B\n",
+                     8, "without overlapping"},
+        BrokenLayout{"section_without_title", "clip Root 4\n  label a 2\nend\nsection a 2-3\n", 6,
+                     "section LABEL FIRST-LAST TITLE"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LayoutParser, ReadsKindsPlacementsAndMotions) {

@@ -65,14 +65,58 @@ TEST_F(PointerInputTest, InGestureModeASwipeNeverAlsoClicks) {
   EXPECT_EQ(swipes_.size(), 1u);
 }
 
-TEST_F(PointerInputTest, ASecondFingerMakesTheDragNoSwipe) {
+TEST_F(PointerInputTest, AFingerRestingOnTheGlassBlocksNoOtherFinger) {
   stage_->setInputMode(rt::InputMode::Gesture);
   auto& input = stage_->input();
-  input.pointerDown(1, {100, 600}, 0);
-  input.pointerDown(2, {300, 600}, 20);
-  input.pointerUp(2, {300, 600}, 60);
-  input.pointerUp(1, {900, 600}, 150);
-  EXPECT_TRUE(swipes_.empty());
+  input.pointerDown(1, {640, 600}, 0);  // a palm below the button, resting throughout
+  drag({100, 200}, {900, 200}, 150, 2);
+  input.advance(1000);  // the screen's slide ends, and its swipe arrives
+  EXPECT_EQ(swipes_, std::vector<int>{1});
+  input.pointerDown(3, {300, 100}, 1100);
+  input.pointerUp(3, {300, 100}, 1180);
+  EXPECT_EQ(clicks_, 1);
+  input.pointerUp(1, {640, 600}, 2000);
+  EXPECT_EQ(swipes_.size(), 1u);
+  EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(PointerInputTest, TwoFingersOnOneButtonClickItOnce) {
+  auto& input = stage_->input();
+  input.pointerDown(1, {100, 100}, 0);
+  input.pointerDown(2, {900, 100}, 10);
+  EXPECT_EQ(button()->currentFrame(), rt::Button::kDown);
+  input.pointerUp(2, {900, 100}, 60);
+  EXPECT_EQ(clicks_, 1);
+  input.pointerUp(1, {100, 100}, 90);
+  EXPECT_EQ(clicks_, 1);
+  EXPECT_EQ(button()->currentFrame(), rt::Button::kUp);
+}
+
+TEST_F(PointerInputTest, ALostFingerCancelsOnlyItsOwnPress) {
+  auto& input = stage_->input();
+  input.pointerDown(1, {100, 100}, 0);
+  input.pointerDown(2, {640, 600}, 10);
+  input.cancel(2, 20);
+  EXPECT_EQ(button()->currentFrame(), rt::Button::kDown);
+  input.pointerUp(1, {100, 100}, 60);
+  EXPECT_EQ(clicks_, 1);
+  input.pointerDown(3, {100, 100}, 70);
+  input.cancel(3, 80);
+  input.pointerUp(3, {100, 100}, 90);
+  EXPECT_EQ(clicks_, 1);
+  EXPECT_EQ(button()->currentFrame(), rt::Button::kUp);
+}
+
+TEST_F(PointerInputTest, APressInALetterboxBarHitsNothingButSwipes) {
+  auto& input = stage_->input();
+  input.pointerDown(1, {-40, 100}, 0);  // beside the button's left edge
+  input.pointerUp(1, {-40, 100}, 80);
+  EXPECT_EQ(clicks_, 0);
+  stage_->setInputMode(rt::InputMode::Gesture);
+  drag({-40, 100}, {500, 100}, 150);
+  input.advance(1000);
+  EXPECT_EQ(swipes_, std::vector<int>{1});
+  EXPECT_EQ(clicks_, 0);
 }
 
 TEST_F(PointerInputTest, ButtonLooksFollowThePointer) {

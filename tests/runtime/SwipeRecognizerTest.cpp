@@ -15,7 +15,7 @@ void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class SwipeRecognizerTest : public ::testing::TestWithParam<DragCase> {};
 
-TEST_P(SwipeRecognizerTest, RecognisesOnlyQuickLongHorizontalDrags) {
+TEST_P(SwipeRecognizerTest, RecognisesQuickOrLongHorizontalDrags) {
   rt::SwipeRecognizer recognizer;
   recognizer.setMillimetresPerUnit(0.2);  // 60 units are 12 mm
   const auto& c = GetParam();
@@ -24,13 +24,16 @@ TEST_P(SwipeRecognizerTest, RecognisesOnlyQuickLongHorizontalDrags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, SwipeRecognizerTest,
-    ::testing::Values(DragCase{"toward the right", {100, 300}, {500, 320}, 150, 1},
-                      DragCase{"toward the left", {500, 300}, {100, 280}, 150, -1},
-                      DragCase{"just long enough", {100, 300}, {161, 300}, 100, 1},
-                      DragCase{"too short", {100, 300}, {155, 300}, 100, std::nullopt},
-                      DragCase{"mostly vertical", {100, 100}, {300, 500}, 150, std::nullopt},
-                      DragCase{"too slow", {100, 300}, {500, 300}, 1500, std::nullopt},
-                      DragCase{"a tap", {100, 300}, {100, 300}, 80, std::nullopt}),
+    ::testing::Values(
+        DragCase{"toward the right", {100, 300}, {500, 320}, 150, 1},
+        DragCase{"toward the left", {500, 300}, {100, 280}, 150, -1},
+        DragCase{"just long enough", {100, 300}, {161, 300}, 100, 1},
+        DragCase{"too short", {100, 300}, {155, 300}, 100, std::nullopt},
+        DragCase{"mostly vertical", {100, 100}, {300, 500}, 150, std::nullopt},
+        DragCase{"slow and short", {100, 300}, {500, 300}, 1500, std::nullopt},
+        DragCase{"slow but over a third of the width", {900, 300}, {400, 300}, 5000, -1},
+        DragCase{"long but mostly vertical", {100, 100}, {600, 800}, 150, std::nullopt},
+        DragCase{"a tap", {100, 300}, {100, 300}, 80, std::nullopt}),
     [](const auto& p) {
       std::string n = p.param.name;
       for (auto& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

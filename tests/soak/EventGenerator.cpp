@@ -83,7 +83,12 @@ SoakEvent EventGenerator::gesture(const rt::Stage& stage) {
   g.from = anywhere(stage);
   g.to = chance(30) ? g.from : anywhere(stage);
   g.milliseconds = between(0, 1500);
-  if (chance(50)) g.secondFinger = anywhere(stage);
+  // A second finger or palm rests beside the stage, in a letterbox bar, where it hits nothing: the
+  // stroke must do what it does alone.
+  if (chance(50)) {
+    const double height = stage.layout().height;
+    g.secondFinger = rt::Point{double(-between(1, 200)), double(between(0, int(height) - 1))};
+  }
   return g;
 }
 

@@ -43,23 +43,22 @@ int frameOf(const rt::DisplayObject* object) { return object ? object->currentFr
 struct Stroke {
   rt::Point from, to;
   int milliseconds = 0;
-  bool oneFinger = true;
 };
 
 std::optional<Stroke> strokeOf(Session& session, const SoakEvent& event) {
   if (const auto* tap = std::get_if<replay::TapPathCommand>(&event)) {
     auto at = replay::centreOfPath(session.stage(), tap->path);
     if (!at) return std::nullopt;
-    return Stroke{*at, *at, 80, true};
+    return Stroke{*at, *at, 80};
   }
   if (const auto* tap = std::get_if<replay::TapPointCommand>(&event)) {
-    return Stroke{tap->at, tap->at, 80, true};
+    return Stroke{tap->at, tap->at, 80};
   }
   if (const auto* drag = std::get_if<replay::DragCommand>(&event)) {
-    return Stroke{drag->from, drag->to, drag->milliseconds, true};
+    return Stroke{drag->from, drag->to, drag->milliseconds};
   }
   if (const auto* g = std::get_if<PointerGesture>(&event)) {
-    return Stroke{g->from, g->to, g->milliseconds, !g->secondFinger};
+    return Stroke{g->from, g->to, g->milliseconds};
   }
   return std::nullopt;
 }
@@ -96,11 +95,17 @@ void GuideRules::predictPointer(Session& session, const SoakEvent& event) {
   auto& stage = session.stage();
   const auto stroke = strokeOf(session, event);
   if (!stroke) return;
-  if (stage.inputMode() == rt::InputMode::Gesture && stroke->oneFinger) {
+  if (stage.inputMode() == rt::InputMode::Gesture) {
     start_.swipe = stage.input().recognizer().recognise(stroke->from, 0, stroke->to,
                                                         std::uint32_t(stroke->milliseconds));
-    if (start_.swipe) return;
+    // A drag sideways moves the screen and is no tap.
+    if (start_.swipe || stage.input().recognizer().draggingSideways(stroke->from, stroke->to)) {
+      return;
+    }
   }
+  // A press or release beside the stage hits nothing.
+  const rt::Rect area{0, 0, stage.layout().width, stage.layout().height};
+  if (!area.contains(stroke->from) || !area.contains(stroke->to)) return;
   const rt::HitTarget pressed = rt::hitTest(*stage.root(), stroke->from);
   const rt::HitTarget released = rt::hitTest(*stage.root(), stroke->to);
   if (!pressed || pressed.object != released.object || pressed.fieldName != released.fieldName) {

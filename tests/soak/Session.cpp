@@ -39,6 +39,8 @@ void Session::gesture(const PointerGesture& g) {
   input.pointerUp(g.pointer, g.to, clockMs_);
   if (g.secondFinger && !secondFirst) input.pointerUp(second, *g.secondFinger, clockMs_ + 1);
   clockMs_ += 2;
+  // The gesture is whole: a screen that slides after it has arrived.
+  input.follow().finish();
 }
 
 }  // namespace soak

@@ -32,6 +32,7 @@ class Stage {
 
   Clip* root() const { return root_.get(); }
   const Layout& layout() const { return layout_; }
+  const ClassRegistry& registry() const { return registry_; }
 
   InputMode inputMode() const { return inputMode_; }
   void setInputMode(InputMode mode) { inputMode_ = mode; }
@@ -41,6 +42,7 @@ class Stage {
   void dispatchSwipe(int offsetX, int offsetY);
 
   PointerInput& input() { return input_; }
+  const PointerInput& input() const { return input_; }
 
   // Ends the application: the system is asked once, and from then on ticks and input do nothing.
   void exitApplication(int status);

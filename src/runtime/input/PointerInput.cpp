@@ -1,56 +1,97 @@
 #include "runtime/input/PointerInput.h"
 
+#include <algorithm>
+
 #include "runtime/clip/Button.h"
 #include "runtime/clip/Stage.h"
 #include "runtime/input/HitTest.h"
 #include "runtime/text/TextService.h"
 
 namespace rt {
+
+PointerInput::PointerInput(Stage& stage) : stage_(stage), follow_(stage) {
+  recognizer_.setStageWidth(stage.layout().width);
+}
+
+bool PointerInput::onStage(Point at) const {
+  const Layout& layout = stage_.layout();
+  return at.x >= 0 && at.y >= 0 && at.x < layout.width && at.y < layout.height;
+}
+
 namespace {
 
 std::weak_ptr<DisplayObject> weakOf(DisplayObject* object) {
   return object ? object->weak_from_this() : std::weak_ptr<DisplayObject>{};
 }
 
-HitTarget targetAt(Stage& stage, Point at) {
-  return stage.root() ? hitTest(*stage.root(), at) : HitTarget{};
-}
-
 }  // namespace
 
 void PointerInput::pointerDown(int id, Point at, std::uint32_t ms) {
+  if (stage_.ended() || presses_.count(id)) return;
+  // A screen still sliding arrives before anything new is touched.
+  if (!follow_.dragging()) follow_.finish();
   if (stage_.ended()) return;
-  if (press_) {
-    press_->otherFinger = true;  // a second finger: no longer a one-finger gesture
-    return;
-  }
-  HitTarget target = targetAt(stage_, at);
-  press_ = Press{id, at, ms, weakOf(target.object), std::string(target.fieldName)};
-  updateButtonStates(id, at);
+  if (id == kMouse) mouseOver_.reset();
+  // A press in a letterbox bar hits nothing; it may still drag the screen.
+  HitTarget target = onStage(at) && stage_.root() ? hitTest(*stage_.root(), at) : HitTarget{};
+  presses_[id] = Press{at, ms, at, weakOf(target.object), std::string(target.fieldName)};
+  updateButtonStates();
 }
 
-void PointerInput::pointerMove(int id, Point at, std::uint32_t) {
+void PointerInput::pointerMove(int id, Point at, std::uint32_t ms) {
   if (stage_.ended()) return;
-  if (press_ && press_->id != id) return;
-  updateButtonStates(id, at);
+  auto found = presses_.find(id);
+  if (found == presses_.end()) {
+    if (id != kMouse) return;
+    // Only a mouse rests on a button without pressing it.
+    mouseOver_ = at;
+    updateButtonStates();
+    return;
+  }
+  Press& press = found->second;
+  press.at = at;
+  if (!dragger_ && stage_.inputMode() == InputMode::Gesture &&
+      recognizer_.draggingSideways(press.start, at)) {
+    dragger_ = id;
+  }
+  if (dragger_ == id) follow_.follow(at.x - press.start.x, ms);
+  updateButtonStates();
 }
 
 void PointerInput::pointerUp(int id, Point at, std::uint32_t ms) {
-  if (stage_.ended() || !press_ || press_->id != id) return;
-  Press press = *press_;
-  press_.reset();
-  updateButtonStates(id, at);
-
-  if (stage_.inputMode() == InputMode::Gesture && !press.otherFinger) {
-    if (auto offset = recognizer_.recognise(press.start, press.startMs, at, ms)) {
-      stage_.dispatchSwipe(*offset, 0);
-      return;
-    }
+  if (stage_.ended()) return;
+  auto found = presses_.find(id);
+  if (found == presses_.end()) return;
+  const Press press = found->second;
+  presses_.erase(found);
+  if (id == kMouse) mouseOver_ = at;
+  const bool gesture = stage_.inputMode() == InputMode::Gesture;
+  const bool dragged = dragger_ == id;
+  if (dragged) dragger_.reset();
+  // The pointer that moved the screen, or any that swipes while none does, never clicks.
+  std::optional<int> swipe;
+  if (gesture && (dragged || !dragger_)) {
+    swipe = recognizer_.recognise(press.start, press.startMs, at, ms);
   }
+  // In gesture mode a drag sideways is no tap, swipe or not.
+  const bool sideways = gesture && recognizer_.draggingSideways(press.start, at);
+  if (dragged || swipe) {
+    follow_.release(swipe, ms);
+  } else if (!press.spent && !sideways) {
+    click(press, at);
+  }
+  updateButtonStates();
+}
+
+void PointerInput::click(const Press& press, Point at) {
   auto pressed = press.target.lock();
   if (!pressed || !pressed->onStage()) return;
-  HitTarget released = targetAt(stage_, at);
+  HitTarget released = onStage(at) && stage_.root() ? hitTest(*stage_.root(), at) : HitTarget{};
   if (released.object != pressed.get() || released.fieldName != press.field) return;
+  // Other pointers on the same target have had their click.
+  for (auto& [id, other] : presses_) {
+    if (other.target.lock() == pressed && other.field == press.field) other.spent = true;
+  }
   const Event click{EventType::Click, pressed.get()};
   if (press.field.empty()) {
     pressed->dispatch(click);
@@ -61,35 +102,54 @@ void PointerInput::pointerUp(int id, Point at, std::uint32_t ms) {
   field->events().dispatch(click, [&] { return pressed->onStage(); });
 }
 
-void PointerInput::cancel() {
-  press_.reset();
-  setButtonState(pressedLook_, nullptr, Button::kUp);
-  setButtonState(hovered_, nullptr, Button::kUp);
-}
-
-void PointerInput::updateButtonStates(int id, Point at) {
-  auto* under = dynamic_cast<Button*>(targetAt(stage_, at).object);
-  auto pressed = press_ ? press_->target.lock() : nullptr;
-  if (press_) {
-    // While pressed, only the pressed button changes its look: down while the pointer is on it.
-    auto* pressedButton = dynamic_cast<Button*>(pressed.get());
-    setButtonState(pressedLook_, pressedButton,
-                   pressedButton && under == pressedButton ? Button::kDown : Button::kUp);
-    return;
+void PointerInput::cancel(int id, std::uint32_t ms) {
+  if (id == kMouse) mouseOver_.reset();
+  if (presses_.erase(id) && dragger_ == id) {
+    dragger_.reset();
+    follow_.release(std::nullopt, ms);
   }
-  setButtonState(pressedLook_, nullptr, Button::kUp);
-  // Only a mouse rests on a button; a lifted finger leaves nothing hovered.
-  setButtonState(hovered_, id == kMouse ? under : nullptr, Button::kOver);
+  updateButtonStates();
 }
 
-void PointerInput::setButtonState(std::weak_ptr<Button>& slot, Button* button, int state) {
-  auto previous = slot.lock();
-  if (previous && previous.get() != button) previous->setState(Button::kUp);
-  if (button) {
+void PointerInput::cancel() {
+  presses_.clear();
+  dragger_.reset();
+  mouseOver_.reset();
+  follow_.reset();
+  updateButtonStates();
+}
+
+void PointerInput::updateButtonStates() {
+  std::vector<std::pair<Button*, int>> wanted;
+  auto buttonAt = [&](Point at) -> Button* {
+    if (!onStage(at) || !stage_.root()) return nullptr;
+    return dynamic_cast<Button*>(hitTest(*stage_.root(), at).object);
+  };
+  if (!stage_.ended()) {
+    for (const auto& [id, press] : presses_) {
+      if (press.spent || dragger_ == id) continue;
+      // A pressed button looks down while its pointer is on it.
+      auto* button = dynamic_cast<Button*>(press.target.lock().get());
+      if (button && buttonAt(press.at) == button) wanted.emplace_back(button, Button::kDown);
+    }
+    if (mouseOver_ && !presses_.count(kMouse)) {
+      Button* under = buttonAt(*mouseOver_);
+      const bool down = std::any_of(wanted.begin(), wanted.end(),
+                                    [&](const auto& entry) { return entry.first == under; });
+      if (under && !down) wanted.emplace_back(under, Button::kOver);
+    }
+  }
+  for (const auto& weak : lit_) {
+    auto button = weak.lock();
+    if (!button) continue;
+    const bool still = std::any_of(wanted.begin(), wanted.end(),
+                                   [&](const auto& entry) { return entry.first == button.get(); });
+    if (!still) button->setState(Button::kUp);
+  }
+  lit_.clear();
+  for (const auto& [button, state] : wanted) {
     button->setState(state);
-    slot = std::static_pointer_cast<Button>(button->shared_from_this());
-  } else {
-    slot.reset();
+    lit_.push_back(std::static_pointer_cast<Button>(button->shared_from_this()));
   }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "runtime/input/ScreenFollow.h"
 #include "runtime/input/SwipeRecognizer.h"
 #include "runtime/layout/Geometry.h"
 
@@ -14,41 +17,54 @@ class Stage;
 class DisplayObject;
 class Button;
 
-// Turns pointer events in stage coordinates into clicks and swipes. A click is a press and a
-// release on the same topmost interactive object; in gesture mode a quick, long, mostly
-// horizontal one-finger drag is a swipe instead, and never also a click.
+// Turns pointer events in stage coordinates into clicks and swipes, each pointer on its own. A
+// click is a press and a release of one pointer on the same topmost interactive object; several
+// pointers on one object click it once. In gesture mode the first pointer that drags sideways
+// moves the screen (see ScreenFollow); released as the recogniser's swipe, it is a swipe and never
+// also a click. A press outside the stage (in a letterbox bar) hits nothing but may drag.
 class PointerInput {
  public:
   static constexpr int kMouse = 0;  // pointer id of the mouse; touches use other ids
 
-  explicit PointerInput(Stage& stage) : stage_(stage) {}
+  explicit PointerInput(Stage& stage);
 
   void pointerDown(int id, Point at, std::uint32_t ms);
   void pointerMove(int id, Point at, std::uint32_t ms);
   void pointerUp(int id, Point at, std::uint32_t ms);
-  // The window lost the pointer: forget the press without a click or swipe.
+  // The pointer `id` is lost (it left the window or the window lost its focus): its press is
+  // forgotten without a click or swipe; other pointers go on.
+  void cancel(int id, std::uint32_t ms);
+  // Every pointer is lost.
   void cancel();
+  // Lets time pass for a screen that slides after a release.
+  void advance(std::uint32_t ms) { follow_.advance(ms); }
 
   SwipeRecognizer& recognizer() { return recognizer_; }
+  const ScreenFollow& follow() const { return follow_; }
+  ScreenFollow& follow() { return follow_; }
+  bool pressed(int id) const { return presses_.count(id) != 0; }
 
  private:
   struct Press {
-    int id;
     Point start;
     std::uint32_t startMs;
+    Point at;
     std::weak_ptr<DisplayObject> target;
     std::string field;
-    bool otherFinger = false;
+    bool spent = false;  // another pointer clicked the same target
   };
 
-  void updateButtonStates(int id, Point at);
-  void setButtonState(std::weak_ptr<Button>& slot, Button* button, int state);
+  void click(const Press& press, Point at);
+  void updateButtonStates();
+  bool onStage(Point at) const;
 
   Stage& stage_;
   SwipeRecognizer recognizer_;
-  std::optional<Press> press_;
-  std::weak_ptr<Button> pressedLook_;
-  std::weak_ptr<Button> hovered_;
+  ScreenFollow follow_;
+  std::map<int, Press> presses_;
+  std::optional<int> dragger_;              // the pointer that moves the screen
+  std::optional<Point> mouseOver_;          // where the mouse rests while no button of it is down
+  std::vector<std::weak_ptr<Button>> lit_;  // buttons shown over or down
 };
 
 }  // namespace rt

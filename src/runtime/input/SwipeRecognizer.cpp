@@ -1,5 +1,6 @@
 #include "runtime/input/SwipeRecognizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -15,20 +16,26 @@ void SwipeRecognizer::assumeTablet(double stageWidth) {
 
 std::optional<int> SwipeRecognizer::recognise(Point from, std::uint32_t fromMs, Point to,
                                               std::uint32_t toMs) const {
-  const double dx = (to.x - from.x) * mmPerUnit_;
+  const double units = to.x - from.x;
+  const double dx = units * mmPerUnit_;
   const double dy = (to.y - from.y) * mmPerUnit_;
-  const double durationMs = toMs >= fromMs ? double(toMs - fromMs) : 0.0;
   if (std::abs(dx) < thresholds_.minDistanceMm) return std::nullopt;
   if (std::abs(dx) < thresholds_.horizontalRatio * std::abs(dy)) return std::nullopt;
-  if (durationMs > thresholds_.maxDurationMs) return std::nullopt;
+  const int offset = dx > 0 ? 1 : -1;
+  if (std::abs(units) > stageWidth_ / 3) return offset;
+  const double durationMs = toMs >= fromMs ? double(toMs - fromMs) : 0.0;
   const double speed = std::abs(dx) / std::max(durationMs, 1.0) * 1000.0;
   if (speed < thresholds_.minSpeedMmPerS) return std::nullopt;
-  return dx > 0 ? 1 : -1;
+  return offset;
 }
 
 bool SwipeRecognizer::beyondTap(Point from, Point to) const {
-  constexpr double kTapSlopMm = 4;
-  return std::hypot(to.x - from.x, to.y - from.y) * mmPerUnit_ > kTapSlopMm;
+  return std::hypot(to.x - from.x, to.y - from.y) * mmPerUnit_ > thresholds_.tapSlopMm;
+}
+
+bool SwipeRecognizer::draggingSideways(Point from, Point to) const {
+  return beyondTap(from, to) &&
+         std::abs(to.x - from.x) >= thresholds_.horizontalRatio * std::abs(to.y - from.y);
 }
 
 }  // namespace rt

@@ -39,4 +39,11 @@ const ClipKind* Layout::find(std::string_view className) const {
   return it == kinds.end() ? nullptr : it->get();
 }
 
+const Section* Layout::sectionAt(int frame) const {
+  for (const auto& section : sections) {
+    if (section.frames.contains(frame)) return &section;
+  }
+  return nullptr;
+}
+
 }  // namespace rt

@@ -82,6 +82,15 @@ struct ClipKind {
 inline constexpr int kLargestStageSide = 16384;
 inline constexpr int kFastestFrameRate = 240;
 
+// A run of screens of the outermost clip that belong together, opened at its label's frame. The
+// runtime shows on each of them where the reader stands and the section's title.
+struct Section {
+  std::string label;
+  FrameRange frames;
+  std::string title;
+  int line = 0;
+};
+
 struct Layout {
   std::string file;  // source name, for messages
   // From the `stage` statement, which every layout has.
@@ -91,8 +100,11 @@ struct Layout {
   std::string rootClass;
   std::vector<std::unique_ptr<Motion>> motions;
   std::vector<std::unique_ptr<ClipKind>> kinds;
+  std::vector<Section> sections;  // in frame order, none overlapping
 
   const ClipKind* find(std::string_view className) const;
+  // The section that frame `frame` of the outermost clip belongs to, if any.
+  const Section* sectionAt(int frame) const;
 };
 
 }  // namespace rt

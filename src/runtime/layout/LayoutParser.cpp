@@ -121,6 +121,8 @@ class Reader {
         fail("a frame rate above " + std::to_string(kFastestFrameRate) +
              " frames a second is faster than any screen shows");
       }
+    } else if (head == "section") {
+      section();
     } else if (head == "root") {
       expectWords(2, 2, "root CLASS");
       layout_.rootClass = words_[1];
@@ -153,6 +155,40 @@ class Reader {
       open(words_[1]);
     } else {
       fail("unknown statement \"" + std::string(head) + "\"");
+    }
+  }
+
+  // section LABEL FIRST-LAST TITLE…: the title is the rest of the line.
+  void section() {
+    if (words_.size() < 4) fail("expected \"section LABEL FIRST-LAST TITLE\"");
+    Section section;
+    section.label = words_[1];
+    section.frames = frames(2);
+    section.title = std::string(words_[3]);
+    for (std::size_t i = 4; i < words_.size(); ++i) section.title += " " + std::string(words_[i]);
+    section.line = line_;
+    layout_.sections.push_back(std::move(section));
+  }
+
+  void checkSections() const {
+    const ClipKind* root = layout_.find(layout_.rootClass);
+    const Section* previous = nullptr;
+    for (const auto& section : layout_.sections) {
+      auto opens = root->labelFrame(section.label);
+      if (!opens) fail(section.line, "no label \"" + section.label + "\" on the root clip");
+      if (*opens != section.frames.first) {
+        fail(section.line, "section \"" + section.label + "\" must begin on its label's frame " +
+                               std::to_string(*opens));
+      }
+      if (section.frames.last > root->frameCount) {
+        fail(section.line, "section \"" + section.label + "\" lies past the last frame " +
+                               std::to_string(root->frameCount));
+      }
+      if (previous && section.frames.first <= previous->frames.last) {
+        fail(section.line, "section \"" + section.label + "\" must follow \"" + previous->label +
+                               "\" without overlapping it");
+      }
+      previous = &section;
     }
   }
 
@@ -293,6 +329,7 @@ class Reader {
         if (p.className == layout_.rootClass) fail(p.line, "the root class cannot be placed");
       }
     }
+    checkSections();
     rejectNesting();
   }
 

@@ -54,10 +54,20 @@ void drawObject(const DisplayObject& object, const Transform& parentToStage, Can
   drawTexts(object, toStage, canvas);
 }
 
+void drawScreen(const Stage& stage, double offsetX, Canvas& canvas) {
+  if (const Clip* root = stage.root()) drawObject(*root, Transform{offsetX, 0, 1, 1}, canvas);
+}
+
 }  // namespace
 
 void compose(const Stage& stage, Canvas& canvas) {
-  if (const Clip* root = stage.root()) drawObject(*root, Transform{}, canvas);
+  const ScreenFollow& follow = stage.input().follow();
+  const double offset = follow.offset();
+  if (const Stage* neighbour = follow.neighbour()) {
+    // The neighbour lies on the side the finger pulls it in from.
+    drawScreen(*neighbour, offset - follow.direction() * stage.layout().width, canvas);
+  }
+  drawScreen(stage, offset, canvas);
 }
 
 }  // namespace rt::render

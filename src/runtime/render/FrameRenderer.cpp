@@ -11,11 +11,12 @@ namespace rt::render {
 namespace {
 
 // Pictures are kept for about this many full frames: each screen has one picture of the whole
-// stage, so the screen shown and the one before it stay drawn, with their controls mostly.
-constexpr std::size_t kFramesOfPictures = 2;
-// Text rasters are kept for about one full frame, and never for less than kMinimumTextBytes; a
-// screen's blocks cover much less.
-constexpr std::size_t kFramesOfText = 1;
+// stage, so the screen shown, the neighbour a drag pulls in and the screen before them stay drawn,
+// with their controls mostly.
+constexpr std::size_t kFramesOfPictures = 3;
+// Text rasters are kept for about two full frames (the screen and a dragged-in neighbour), and
+// never for less than kMinimumTextBytes; a screen's blocks cover much less.
+constexpr std::size_t kFramesOfText = 2;
 constexpr std::size_t kMinimumTextBytes = 4u << 20;
 
 }  // namespace
