@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "content/Catalogue.h"
-#include "runtime/layout/LayoutError.h"
+#include "runtime/model/LayoutError.h"
 
 namespace {
 

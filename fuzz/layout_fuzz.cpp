@@ -11,7 +11,7 @@
 #include "content/ContentKinds.h"
 #include "guide/Guide.h"
 #include "guide/LayoutRequirements.h"
-#include "runtime/layout/LayoutParser.h"
+#include "runtime/model/LayoutParser.h"
 #include "runtime/system/RecordingSystem.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "replay/ReplayScript.h"
 
 #include "replay/Quoted.h"
-#include "runtime/layout/Words.h"
+#include "runtime/model/Words.h"
 
 namespace replay {
 namespace {

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "runtime/layout/Geometry.h"
+#include "runtime/model/Geometry.h"
 #include "session/GuideKeys.h"
 
 namespace replay {

@@ -1,6 +1,6 @@
 #include "session/SessionOptions.h"
 
-#include "runtime/layout/Words.h"
+#include "runtime/model/Words.h"
 
 namespace session {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "runtime/layout/LayoutError.h"
-#include "runtime/layout/Words.h"
+#include "runtime/model/LayoutError.h"
+#include "runtime/model/Words.h"
 #include "text/EmbeddedFonts.h"
 
 namespace guide {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/layout/Geometry.h"
+#include "runtime/model/Geometry.h"
 
 namespace guide {
 

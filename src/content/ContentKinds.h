@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "content/Catalogue.h"
-#include "runtime/layout/LayoutParser.h"
+#include "runtime/model/LayoutParser.h"
 
 namespace guide {
 

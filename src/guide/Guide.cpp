@@ -5,7 +5,7 @@
 #include "guide/GuideAssets.h"
 #include "guide/GuideClasses.h"
 #include "runtime/fonts/FontList.h"
-#include "runtime/layout/LayoutParser.h"
+#include "runtime/model/LayoutParser.h"
 #include "runtime/system/Warning.h"
 
 namespace guide {

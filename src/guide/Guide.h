@@ -4,7 +4,7 @@
 
 #include "runtime/clip/ClassRegistry.h"
 #include "runtime/clip/Stage.h"
-#include "runtime/layout/Layout.h"
+#include "runtime/model/Layout.h"
 #include "runtime/system/System.h"
 
 namespace guide {

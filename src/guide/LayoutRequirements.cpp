@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "runtime/layout/LayoutError.h"
+#include "runtime/model/LayoutError.h"
 
 namespace guide {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/Catalogue.h"
-#include "runtime/layout/Layout.h"
+#include "runtime/model/Layout.h"
 
 namespace guide {
 

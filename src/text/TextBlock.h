@@ -4,8 +4,8 @@
 #include <string>
 
 #include "runtime/clip/DisplayObject.h"
-#include "runtime/layout/Geometry.h"
 #include "runtime/markup/Document.h"
+#include "runtime/model/Geometry.h"
 #include "runtime/text/TextService.h"
 
 namespace guide {

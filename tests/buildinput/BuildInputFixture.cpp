@@ -8,7 +8,7 @@
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
 #include "guide/LayoutRequirements.h"
-#include "runtime/layout/LayoutParser.h"
+#include "runtime/model/LayoutParser.h"
 #include "text/MarkupReader.h"
 
 namespace buildinput {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/layout/Geometry.h"
+#include "runtime/model/Geometry.h"
 
 namespace audit {
 

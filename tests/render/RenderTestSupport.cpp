@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "runtime/layout/LayoutParser.h"
+#include "runtime/model/LayoutParser.h"
 #include "runtime/render/Compositor.h"
 
 namespace rendersupport {

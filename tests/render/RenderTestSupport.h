@@ -8,7 +8,7 @@
 #include "replay/Replayer.h"
 #include "runtime/clip/ClassRegistry.h"
 #include "runtime/clip/Stage.h"
-#include "runtime/layout/Layout.h"
+#include "runtime/model/Layout.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/Surface.h"

@@ -3,7 +3,7 @@
 #include "runtime/clip/Button.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/clip/Stage.h"
-#include "runtime/layout/LayoutParser.h"
+#include "runtime/model/LayoutParser.h"
 #include "runtime/system/RecordingSystem.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "runtime/clip/Clip.h"
 #include "runtime/clip/Stage.h"
 #include "runtime/input/HitTest.h"
-#include "runtime/layout/LayoutParser.h"
+#include "runtime/model/LayoutParser.h"
 #include "runtime/system/RecordingSystem.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/layout/LayoutParser.h"
+#include "runtime/model/LayoutParser.h"
 
 namespace {
 

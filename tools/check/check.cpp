@@ -9,7 +9,7 @@
 #include "content/ContentKinds.h"
 #include "guide/LayoutRequirements.h"
 #include "guide/PictureCheck.h"
-#include "runtime/layout/LayoutParser.h"
+#include "runtime/model/LayoutParser.h"
 #include "text/MarkupReader.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "runtime/events/EventSource.h"
-#include "runtime/layout/Layout.h"
+#include "runtime/model/Layout.h"
 
 namespace rt {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "runtime/layout/Geometry.h"
+#include "runtime/model/Geometry.h"
 
 namespace rt {
 

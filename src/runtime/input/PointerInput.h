@@ -9,7 +9,7 @@
 
 #include "runtime/input/ScreenFollow.h"
 #include "runtime/input/SwipeRecognizer.h"
-#include "runtime/layout/Geometry.h"
+#include "runtime/model/Geometry.h"
 
 namespace rt {
 

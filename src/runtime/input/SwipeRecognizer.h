@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "runtime/layout/Geometry.h"
+#include "runtime/model/Geometry.h"
 
 namespace rt {
 

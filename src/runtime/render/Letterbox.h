@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "runtime/layout/Geometry.h"
+#include "runtime/model/Geometry.h"
 
 namespace rt::render {
 

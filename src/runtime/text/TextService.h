@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/events/Event.h"
-#include "runtime/layout/Geometry.h"
+#include "runtime/model/Geometry.h"
 #include "runtime/text/TextFieldObject.h"
 
 namespace rt::markup {

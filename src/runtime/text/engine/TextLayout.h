@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/layout/Geometry.h"
+#include "runtime/model/Geometry.h"
 #include "runtime/text/engine/RasterImage.h"
 #include "runtime/text/engine/TextModel.h"
 

@@ -6,7 +6,7 @@
 
 #include <pango/pango.h>
 
-#include "runtime/layout/Geometry.h"
+#include "runtime/model/Geometry.h"
 #include "runtime/text/engine/GObjectRef.h"
 #include "runtime/text/engine/TextLayout.h"
 #include "runtime/text/engine/TextModel.h"

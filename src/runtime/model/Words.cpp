@@ -1,4 +1,4 @@
-#include "runtime/layout/Words.h"
+#include "runtime/model/Words.h"
 
 #include <charconv>
 #include <cmath>

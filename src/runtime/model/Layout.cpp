@@ -1,4 +1,4 @@
-#include "runtime/layout/Layout.h"
+#include "runtime/model/Layout.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "runtime/layout/Layout.h"
-#include "runtime/layout/LayoutError.h"
+#include "runtime/model/Layout.h"
+#include "runtime/model/LayoutError.h"
 
 namespace rt {
 

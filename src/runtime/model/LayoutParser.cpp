@@ -1,6 +1,6 @@
-#include "runtime/layout/LayoutParser.h"
+#include "runtime/model/LayoutParser.h"
 
-#include "runtime/layout/Words.h"
+#include "runtime/model/Words.h"
 
 #include <algorithm>
 #include <functional>
