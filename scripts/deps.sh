@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev
+  libsdl2-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev valgrind
   python3 python3-fonttools
@@ -13,6 +13,8 @@ packages=(
 # output, photographed by a Wayland screenshot tool.
 if [ "${1:-}" = "--with-display-tools" ]; then
   packages+=(xvfb cage xwayland grim)
+  # The latency probe injects X input; perf profiles the window.
+  packages+=(gcc libx11-dev libxtst-dev linux-perf)
 fi
 
 missing=()

@@ -9,6 +9,7 @@
 #include "runtime/clip/Clip.h"
 #include "runtime/input/PointerInput.h"
 #include "runtime/render/FrameRenderer.h"
+#include "runtime/render/PngFile.h"
 #include "runtime/text/TextService.h"
 
 namespace replay {

@@ -13,6 +13,7 @@
 #include "RenderTestSupport.h"
 #include "guide/GuideAssets.h"
 #include "replay/Storyboard.h"
+#include "runtime/render/PngFile.h"
 #include "window/FramePresenter.h"
 
 namespace {

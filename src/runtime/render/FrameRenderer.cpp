@@ -56,9 +56,4 @@ FrameImage FrameRenderer::render(const Stage& stage, int width, int height) {
   return image;
 }
 
-bool writePng(const FrameImage& image, const std::string& path) {
-  return image.surface &&
-         cairo_surface_write_to_png(image.surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace rt::render

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "runtime/render/Letterbox.h"
 #include "runtime/render/PictureCache.h"
@@ -43,8 +42,5 @@ class FrameRenderer {
   Letterbox letterbox_;
   PictureCache pictures_;
 };
-
-// Writes a frame as a PNG file; false when the file cannot be written.
-bool writePng(const FrameImage& image, const std::string& path);
 
 }  // namespace rt::render
