@@ -16,6 +16,7 @@ void report(Messages& messages, std::string_view where, const std::string& what)
 std::string quoted(std::string_view text);
 
 std::u32string decode(std::string_view utf8);
+std::string encode(std::u32string_view text);
 int characterCount(std::string_view utf8);
 bool isArabicLetter(char32_t c);
 bool isDiacritic(char32_t c);

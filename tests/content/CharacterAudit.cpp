@@ -36,6 +36,44 @@ constexpr char32_t kHamzaAbove = U'\u0654';
 
 bool isPersianDigit(char32_t c) { return c >= U'\u06F0' && c <= U'\u06F9'; }
 
+// Whether character `i` of `text` belongs to an e-mail or web address: a piece between spaces
+// that holds an at sign or a point between Latin letters.
+bool inAddress(const std::u32string& text, std::size_t i) {
+  std::size_t start = i, end = i;
+  while (start > 0 && text[start - 1] != U' ') --start;
+  while (end < text.size() && text[end] != U' ') ++end;
+  for (std::size_t k = start; k < end; ++k) {
+    if (text[k] == U'@') return true;
+    if (text[k] == U'.' && k > start && k + 1 < end && isLatinLetter(text[k - 1]) &&
+        isLatinLetter(text[k + 1])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Letters that never join the letter after them: a non-joiner after one breaks nothing.
+bool joinsOnlyBefore(char32_t c) {
+  switch (c) {
+    case U'\u0621':  // hamza
+    case U'\u0622':  // alef with madda
+    case U'\u0623':
+    case U'\u0624':
+    case U'\u0625':
+    case U'\u0627':  // alef
+    case U'\u0629':  // teh marbuta
+    case U'\u062F':  // dal
+    case U'\u0630':
+    case U'\u0631':  // reh
+    case U'\u0632':
+    case U'\u0698':  // jeh
+    case U'\u0648':  // waw
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string describe(char32_t c) {
   if (c == U'\t') return "a tab";
   if (c == U'\n' || c == U'\r' || c == U'\u2028') return "a line break";
@@ -68,13 +106,14 @@ void checkCharacters(const AuditedBlock& block, Messages& out) {
   const std::string where = block.label();
   const std::string_view name = block.record->name;
   const bool latinAllowed = contains(blocksWithLatinLetters(), name);
-  const bool arabicSetDigits = contains(blocksWithArabicSetDigits(), name);
   std::set<char32_t> reported;
   for (std::size_t p = 1; p <= block.facts.paragraphs.size(); ++p) {
     const auto& paragraph = block.facts.paragraphs[p - 1];
     for (std::size_t r = 1; r <= paragraph.runs.size(); ++r) {
       const auto& run = paragraph.runs[r - 1];
-      for (char32_t c : decode(run.text)) {
+      const std::u32string text = decode(run.text);
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
         const bool allowed = isArabicLetter(c) || isDiacritic(c) || c == kHamzaAbove ||
                              isAllowedPunctuation(c) || isDigit(c) || isPersianDigit(c) ||
                              isInvisible(c) || (latinAllowed && (isLatinLetter(c) || c == U'@'));
@@ -85,11 +124,11 @@ void checkCharacters(const AuditedBlock& block, Messages& out) {
                      (latin ? ", which only the contact and link texts hold"
                             : ", which is no character in use"));
         }
-        if (isDigit(c) && run.value("fontFamily") != kCompset && !arabicSetDigits &&
+        if (isDigit(c) && run.value("fontFamily") != kCompset && !inAddress(text, i) &&
             reported.insert(c).second) {
           report(out, where,
                  runPlace(p, r) + "holds the digit " + codePoint(c) +
-                     " outside a \"B Compset\" digit run");
+                     " outside a \"B Compset\" digit run and outside an address");
         }
         if (isPersianDigit(c) && run.value("fontFamily") == kCompset && reported.insert(c).second) {
           report(out, where,
@@ -134,10 +173,15 @@ void checkInvisibleCharacterPlaces(const AuditedBlock& block, Messages& out) {
                paragraphPlace(p + 1) + "a no-break space at character " + std::to_string(i + 1) +
                    " does not stand between a word and what follows it");
       }
-      if (text[i] == U'\u200C' && !afterLetter) {
+      if (text[i] == U'\u200C' && (!afterLetter || !isArabicLetter(after))) {
         report(out, block.label(),
                paragraphPlace(p + 1) + "a zero-width non-joiner at character " +
-                   std::to_string(i + 1) + " does not stand after a letter");
+                   std::to_string(i + 1) + " does not stand between two letters");
+      } else if (text[i] == U'\u200C' && joinsOnlyBefore(before)) {
+        report(out, block.label(),
+               paragraphPlace(p + 1) + "a zero-width non-joiner at character " +
+                   std::to_string(i + 1) + " follows " + codePoint(before) +
+                   ", which joins no letter after it anyway");
       }
     }
   }

@@ -26,5 +26,8 @@ Messages auditAbout(const Recording& recording);
 Messages auditBoxes(const Recording& recording);
 // The markup lines and the characters of every text.
 Messages auditCharacters(const Recording& recording);
+// Persian spelling and punctuation: sentences end with their mark, Arabic letter forms and vowel
+// marks stay in quotations, compounds, verbal prefixes and plurals keep their non-joiner.
+Messages auditOrthography(const Recording& recording);
 
 }  // namespace audit

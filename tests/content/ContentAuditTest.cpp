@@ -7,6 +7,8 @@
 #include "ExpectedContent.h"
 #include "FitAudit.h"
 #include "GuideRecorder.h"
+#include "runtime/markup/Document.h"
+#include "runtime/text/engine/LayoutEngine.h"
 
 namespace audit {
 namespace {
@@ -25,6 +27,16 @@ std::string listed(const Messages& messages) {
 
 TEST(ContentAudit, EveryBlockFitsItsBox) {
   const auto messages = auditFit(guideRecording());
+  EXPECT_TRUE(messages.empty()) << listed(messages);
+}
+
+TEST(ContentAudit, NoBodyParagraphEndsWithALoneWord) {
+  const auto messages = auditLastLines(guideRecording());
+  EXPECT_TRUE(messages.empty()) << listed(messages);
+}
+
+TEST(ContentAudit, TextsFollowPersianSpellingAndPunctuation) {
+  const auto messages = auditOrthography(guideRecording());
   EXPECT_TRUE(messages.empty()) << listed(messages);
 }
 
@@ -107,6 +119,46 @@ std::string withLatinLetterInFirstRun(const std::string& markup) {
   return markup.substr(0, text + 1) + "x" + markup.substr(text + 1);
 }
 
+// `markup` with the first `from` replaced by `to`.
+std::string replaced(const std::string& markup, std::string_view from, std::string_view to) {
+  std::string result = markup;
+  const auto at = result.find(from);
+  if (at != std::string::npos) result.replace(at, from.size(), to);
+  return result;
+}
+
+std::string withoutRightToLeftMarks(const std::string& markup) {
+  return std::regex_replace(markup, std::regex("\u200F"), "");
+}
+
+std::string withArabicYeh(const std::string& markup) {
+  return replaced(markup, "\u06CC", "\u064A");
+}
+
+std::string withCompoundApart(const std::string& markup) {
+  return replaced(markup, "\u0686\u0631\u0627\u063A\u200C", "\u0686\u0631\u0627\u063A ");
+}
+
+std::string withPluralApart(const std::string& markup) {
+  return replaced(markup, "\u200C\u0647\u0627", " \u0647\u0627");
+}
+
+std::string withPrefixApart(const std::string& markup) {
+  return replaced(markup, "\u0645\u06CC\u200C", "\u0645\u06CC ");
+}
+
+std::string withMarkInsteadOfStop(const std::string& markup) {
+  return replaced(markup, "\u062F. ", "\u062F\u200F ");
+}
+
+std::string withLatinDigitsInTheNotice(const std::string& markup) {
+  return replaced(markup, "\u06F3\u06F0\u06F0\u06F0", "3000");
+}
+
+std::string withStrayNonJoiner(const std::string& markup) {
+  return replaced(markup, "\u0634\u0633\u062A\u200C\u0648", "\u0634\u0633\u062A\u0648\u200C");
+}
+
 struct Breakage {
   const char* what;
   std::string_view clip;
@@ -154,6 +206,27 @@ TEST(ContentAudit, ABrokenFactFailsWithAMessageNamingClipBlockAndFact) {
       {"a Latin letter in a content text", "mvihehh1copy143_94", "__id13_",
        withLatinLetterInFirstRun, auditCharacters, "U+0078",
        ordinaryMarkup("39", "-3.50%", {persian})},
+      {"Latin digits outside an address", "mvidar_305", "__id134_", withLatinDigitsInTheNotice,
+       auditCharacters, "U+0033", ordinaryMarkup("25", "-3.00%", {"سامانهٔ پیامکی: ۳۰۰۰"})},
+      {"a non-joiner after a letter that joins nothing after it", "mvihehh1copy48_165", "__id55_",
+       withStrayNonJoiner, auditCharacters, "joins no letter after it",
+       ordinaryMarkup("45", "-3.00%", {"هنگام شست\u200Cوشو.\u200F"})},
+      {"a sentence ends without its right-to-left mark", "mvihehh1copy143_94", "__id13_",
+       withoutRightToLeftMarks, auditOrthography, "paragraph 1: ends with",
+       ordinaryMarkup("39", "-3.50%", {persian + ".\u200F"})},
+      {"a right-to-left mark where a full stop was", "mvihehh1copy143_94", "__id13_",
+       withMarkInsteadOfStop, auditOrthography, "follows no punctuation",
+       ordinaryMarkup("39", "-3.50%", {"بپوشانید. کلاه.\u200F"})},
+      {"an Arabic yeh in Persian prose", "mvihehh1copy143_94", "__id13_", withArabicYeh,
+       auditOrthography, "U+064A", ordinaryMarkup("39", "-3.50%", {persian + ".\u200F"})},
+      {"a compound written apart", "mvihehh1copy148_111", "__id21_", withCompoundApart,
+       auditOrthography, "without its non-joiner",
+       ordinaryMarkup("45", "-3.00%", {"چراغ\u200Cقوه همراه داشته باشید.\u200F"})},
+      {"a plural written apart", "mvihehh1copy143_94", "__id13_", withPluralApart, auditOrthography,
+       "the plural", ordinaryMarkup("39", "-3.50%", {"ساعت\u200Cهای گرم.\u200F"})},
+      {"a verbal prefix written apart", "mvihehh1copy138_82", "__id9_", withPrefixApart,
+       auditOrthography, "the verbal prefix",
+       ordinaryMarkup("44", "-4.00%", {"پا را آزار می\u200Cدهد.\u200F"})},
   };
   for (const Breakage& breakage : breakages) {
     SCOPED_TRACE(breakage.what);
@@ -178,6 +251,27 @@ TEST(ContentAudit, ABrokenFactFailsWithAMessageNamingClipBlockAndFact) {
 
 // The texts are ours to edit: a longer or shorter text with the same runs and settings breaks no
 // fact, while a box that moves is named with its clip and block.
+// A paragraph whose last word cannot stay on the line before: the words before it, joined by
+// no-break spaces, fill a box made just wide enough for them. In a wide box it is one line.
+TEST(ContentAudit, ALoneLastWordIsNamedWithItsClipAndBlock) {
+  const std::string joined = "زائران\u00A0گرامی\u00A0در\u00A0راه\u00A0حرم";
+  const auto words = rt::markup::Document::parse(ordinaryMarkup("45", "-3.00%", {joined}));
+  const double width = rt::text::layOut(*words, 2000, 200).lines().front().logical.width + 12;
+  RecordedBlock block;
+  block.containerClass = "mvihehh1copy143_94";
+  block.name = "__id13_";
+  block.markup = ordinaryMarkup("45", "-3.00%", {joined + " هستند.\u200F"});
+  Recording recording;
+  block.box = {0, 0, width, 200};
+  recording.blocks = {block};
+  const auto messages = auditLastLines(recording);
+  ASSERT_EQ(messages.size(), 1u) << listed(messages);
+  EXPECT_TRUE(messages[0].starts_with("mvihehh1copy143_94 / __id13_: paragraph 1 leaves"))
+      << messages[0];
+  recording.blocks.front().box.width = 2000;
+  EXPECT_TRUE(auditLastLines(recording).empty()) << listed(auditLastLines(recording));
+}
+
 TEST(ContentAudit, EditedTextsPassAndAMovedBoxFails) {
   Recording edited = guideRecording();
   const std::string longer = "متن راهنما را ویرایشگر دوباره نوشته است. ";

@@ -531,11 +531,6 @@ const std::vector<AboutBlockFacts>& aboutBlocks() {
   return blocks;
 }
 
-const std::vector<std::string_view>& blocksWithArabicSetDigits() {
-  static const std::vector<std::string_view> blocks = {"textField_5", "__id134_", "__id135_"};
-  return blocks;
-}
-
 const std::vector<std::string_view>& blocksWithLatinLetters() {
   static const std::vector<std::string_view> blocks = {"textField_4", "textField_5", "__id134_",
                                                        "__id135_"};

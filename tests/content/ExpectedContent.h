@@ -201,8 +201,6 @@ inline constexpr std::string_view kIntroduction = "__id136_";
 inline constexpr std::string_view kLinkField = "textField_4";
 inline constexpr std::string_view kAddressField = "textField_5";
 
-// The about texts that set their digits in "Guide Arabic".
-const std::vector<std::string_view>& blocksWithArabicSetDigits();
 // The blocks whose text may hold Latin letters and the at sign.
 const std::vector<std::string_view>& blocksWithLatinLetters();
 

@@ -10,4 +10,8 @@ namespace audit {
 // underlines) lies inside the box on all four sides.
 Messages auditFit(const Recording& recording);
 
+// No body paragraph, laid out by the engine in its box, leaves a single word alone on its last
+// line.
+Messages auditLastLines(const Recording& recording);
+
 }  // namespace audit
