@@ -203,16 +203,6 @@ void BM_FirstStartAllBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstStartAllBlocks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Fresh fonts each time (new font map, nothing cached for the fonts), in a warm process.
-void BM_FreshFontsAllBlocks(benchmark::State& state) {
-  for (auto _ : state) {
-    rt::fonts::FontList::shared().resetForTests();
-    registerFonts();
-    benchmark::DoNotOptimize(processAll(nullptr));
-  }
-}
-BENCHMARK(BM_FreshFontsAllBlocks)->Unit(benchmark::kMillisecond);
-
 // Steady state: fonts and glyph caches warm; reports the median block beside the mean.
 void BM_WarmBlock(benchmark::State& state) {
   registerFonts();

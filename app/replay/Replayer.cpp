@@ -7,9 +7,9 @@
 #include "replay/StateJson.h"
 #include "replay/Storyboard.h"
 #include "runtime/clip/Clip.h"
-#include "runtime/input/PointerInput.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/PngFile.h"
+#include "runtime/stage/PointerInput.h"
 #include "runtime/text/TextService.h"
 
 namespace replay {

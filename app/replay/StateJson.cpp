@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "runtime/clip/Clip.h"
-#include "runtime/clip/Stage.h"
+#include "runtime/stage/Stage.h"
 #include "runtime/text/TextService.h"
 
 namespace replay {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/clip/Stage.h"
+#include "runtime/stage/Stage.h"
 #include "runtime/system/RecordingSystem.h"
 
 namespace replay {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "navigation/MainSequence.h"
-#include "runtime/clip/Stage.h"
-#include "runtime/input/PointerInput.h"
+#include "runtime/stage/PointerInput.h"
+#include "runtime/stage/Stage.h"
 
 namespace session {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <SDL_timer.h>
 
-#include "runtime/input/PointerInput.h"
+#include "runtime/stage/PointerInput.h"
 
 namespace window {
 

@@ -21,13 +21,15 @@ const rt::Layout& builtLayout() {
   return layout;
 }
 
-Guide::Guide(rt::System& system, const rt::Layout& layout) : layout_(layout) {
+Guide::Guide(rt::System& system, const rt::Layout& layout, rt::text::TextCallObserver* textObserver)
+    : layout_(layout) {
   // The private font list must be fontconfig's configuration before anything else (pictures
   // among them) starts fontconfig, so that no system font is ever loaded.
   rt::fonts::FontList::shared();
   rt::setProgramName("pilgrim-guide");
   registerGuideClasses(registry_);
   stage_ = std::make_unique<rt::Stage>(layout_, registry_, system);
+  stage_->textState().setObserver(textObserver);
   stage_->start();
 }
 

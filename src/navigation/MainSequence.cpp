@@ -1,7 +1,7 @@
 #include "navigation/MainSequence.h"
 
 #include "runtime/clip/Button.h"
-#include "runtime/clip/Stage.h"
+#include "runtime/stage/Stage.h"
 
 namespace guide {
 

@@ -1,6 +1,6 @@
 #include "screens/mvidar_305.h"
 
-#include "runtime/clip/Stage.h"
+#include "runtime/stage/Stage.h"
 #include "screens/AboutBlocks.h"
 #include "text/EmbeddedFonts.h"
 

@@ -1,6 +1,6 @@
 #include "screens/zek_40.h"
 
-#include "runtime/clip/Stage.h"
+#include "runtime/stage/Stage.h"
 
 namespace guide {
 

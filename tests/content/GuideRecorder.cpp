@@ -16,6 +16,7 @@
 #include "runtime/markup/Parser.h"
 #include "runtime/system/RecordingSystem.h"
 #include "runtime/text/TextService.h"
+#include "runtime/text/TextState.h"
 #include "text/EmbeddedFonts.h"
 #include "text/TextClass.h"
 
@@ -72,12 +73,13 @@ std::string dataLineOf(const std::string& className, const std::string& blockNam
 
 class Recorder {
  public:
-  explicit Recorder(Recording& out) : out_(out) {
-    rt::text::TextService::setTrace([this](const std::string& call) { onCall(call); });
-  }
-  ~Recorder() { rt::text::TextService::setTrace({}); }
+  explicit Recorder(Recording& out)
+      : out_(out), trace_([this](const std::string& call) { onCall(call); }) {}
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
+
+  // What watches the text services of the guide under record.
+  rt::text::TextCallObserver* observer() { return &trace_; }
 
   // Records every object on the display list that was not seen before, and the frames and holds
   // of those that were.
@@ -129,27 +131,26 @@ class Recorder {
     }
   }
 
-  // What each instance's font installer registers, seen from an empty font list.
+  // What each instance's font installer registers, in the order of the embedded font classes.
   void recordInstalledFonts() {
     auto& fonts = rt::fonts::FontList::shared();
     for (const auto& [object, at] : index_) {
       auto* text = dynamic_cast<const guide::TextClass*>(object);
       if (!text || !text->__installFonts_) continue;
-      fonts.resetForTests();
+      std::set<std::string, std::less<>> registered;
+      fonts.watchRegistrations([&](std::string_view className) { registered.emplace(className); });
       try {
         text->__installFonts_();
       } catch (const std::exception& failure) {
         out_.instances[at].installedFonts.push_back(std::string("failed: ") + failure.what());
       }
+      fonts.watchRegistrations({});
       for (const auto& font : guide::embeddedFonts()) {
-        if (fonts.isRegistered(font.className)) {
+        if (registered.contains(font.className)) {
           out_.instances[at].installedFonts.emplace_back(font.className);
         }
       }
     }
-    fonts.resetForTests();
-    for (const auto& font : guide::embeddedFonts())
-      fonts.registerFont(font, guide::embeddedAssets());
   }
 
  private:
@@ -237,6 +238,7 @@ class Recorder {
   }
 
   Recording& out_;
+  rt::text::TextCallTrace trace_;
   std::deque<Construction> constructions_;
   std::deque<rt::Placement> placements_;  // the placements of instances built alone
   // Every instance seen stays alive, so that no later object takes its address.
@@ -248,15 +250,12 @@ class Recorder {
 
 Recording recordGuide(const std::vector<std::string_view>& classesToCover) {
   Recording out;
-  rt::fonts::FontList::shared().resetForTests();
-  rt::text::StaticTextService::shared().clear();
-  rt::text::FieldTextService::shared().clear();
   rt::RecordingSystem system;
   {
     Recorder recorder(out);
     std::unique_ptr<guide::Guide> guide;
     try {
-      guide = std::make_unique<guide::Guide>(system);
+      guide = std::make_unique<guide::Guide>(system, guide::builtLayout(), recorder.observer());
     } catch (const std::exception& failure) {
       out.failures.push_back(std::string("the guide could not be built: ") + failure.what());
       return out;
@@ -278,8 +277,6 @@ Recording recordGuide(const std::vector<std::string_view>& classesToCover) {
     }
     recorder.recordInstalledFonts();
   }
-  rt::text::StaticTextService::shared().clear();
-  rt::text::FieldTextService::shared().clear();
   return out;
 }
 

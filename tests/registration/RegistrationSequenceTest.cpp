@@ -3,11 +3,13 @@
 #include "guide/GuideAssets.h"
 #include "runtime/clip/Button.h"
 #include "runtime/clip/Clip.h"
-#include "runtime/clip/Stage.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Parser.h"
 #include "runtime/model/LayoutParser.h"
+#include "runtime/stage/Stage.h"
 #include "runtime/system/RecordingSystem.h"
+#include "runtime/text/TextService.h"
+#include "runtime/text/TextState.h"
 #include "text/EmbeddedFonts.h"
 #include "text/TextClass.h"
 
@@ -62,25 +64,16 @@ end
 )";
 
 class RegistrationTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
-    rt::fonts::FontList::shared().resetForTests();
-    rt::text::StaticTextService::shared().clear();
-    rt::text::FieldTextService::shared().clear();
-    rt::text::TextService::setTrace([this](const std::string& call) {
-      calls.push_back(call);
-      if (failOn && call == *failOn) throw std::runtime_error("refused");
-    });
     registry_.add<TextProbe>("TextProbe");
     registry_.add<TextButton>("TextButton");
     layout_ = rt::parseLayout(kLayout);
     stage_ = std::make_unique<rt::Stage>(layout_, registry_, system_);
+    stage_->textState().setObserver(&trace_);
     stage_->start();
   }
-  void TearDown() override {
-    rt::text::TextService::setTrace({});
-    rt::markup::Parser::setSettings({});
-  }
+  void TearDown() override { rt::markup::Parser::setSettings({}); }
   // Builds the probe (or the button) by showing frame 2; returns it.
   rt::DisplayObject* build(const char* which = "probe") {
     calls.clear();
@@ -95,6 +88,10 @@ class RegistrationTest : public ::testing::Test {
 
   std::vector<std::string> calls;
   std::optional<std::string> failOn;
+  rt::text::TextCallTrace trace_{[this](const std::string& call) {
+    calls.push_back(call);
+    if (failOn && call == *failOn) throw std::runtime_error("refused");
+  }};
   rt::Layout layout_;
   rt::ClassRegistry registry_;
   rt::RecordingSystem system_;
@@ -170,24 +167,49 @@ TEST_F(RegistrationTest, TheButtonRegistersItsBlockOnceForEachVisibleState) {
   EXPECT_TRUE(rt::text::displayedBlocks(*button).empty());
 }
 
-TEST_F(RegistrationTest, FontsNotThereYetDeferTheCheckWithoutHoldingUpRegistration) {
+// The first construction of a process whose font list is still empty; returns what went other
+// than expected, or nothing.
+std::string firstConstructionDefers(RegistrationTest& t) {
+  std::string wrong;
+  auto expect = [&](bool holds, const char* what) {
+    if (!holds) wrong += std::string(what) + "\n";
+  };
   const auto S = TextServiceKind::Static;
-  declared() = {S, {block("__id8_", S, 8, 15, true)}, {guide::Font_5, guide::Font_6}};
-  auto* first = build();
+  declared() = {
+      S, {RegistrationTest::block("__id8_", S, 8, 15, true)}, {guide::Font_5, guide::Font_6}};
+  auto* first = t.build();
   // The first instance finds no fonts: one subscription at priority 1, and its block is still
   // registered and completed during the same construction.
-  EXPECT_EQ(first->events().priorities(rt::EventType::FrameConstructed), std::vector<int>{1});
-  ASSERT_EQ(rt::text::StaticTextService::shared().blocksOf(*first).size(), 1u);
-  EXPECT_TRUE(rt::text::StaticTextService::shared().blocksOf(*first)[0].completed);
-  // The installer registered both fonts, Font_5 first; a later instance needs no deferral.
-  EXPECT_TRUE(rt::fonts::FontList::shared().isRegistered(guide::Font_5.className));
-  EXPECT_TRUE(rt::fonts::FontList::shared().isRegistered(guide::Font_6.className));
-  calls.clear();
-  stage_->tick();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "StaticTextService.checkFonts(deferred)"), 1);
-  stage_->root()->goToFrameAndHold(1);
-  auto* second = build();
-  EXPECT_TRUE(second->events().priorities(rt::EventType::FrameConstructed).empty());
+  expect(first->events().priorities(rt::EventType::FrameConstructed) == std::vector<int>{1},
+         "one deferral subscription at priority 1");
+  const auto& blocks = rt::text::StaticTextService::shared().blocksOf(*first);
+  expect(blocks.size() == 1 && blocks[0].completed, "the block registered and completed");
+  // The installer registered both fonts; a later instance needs no deferral.
+  auto& fonts = rt::fonts::FontList::shared();
+  expect(fonts.isRegistered(guide::Font_5.className), "Font_5 registered");
+  expect(fonts.isRegistered(guide::Font_6.className), "Font_6 registered");
+  t.calls.clear();
+  t.stage_->tick();
+  expect(std::count(t.calls.begin(), t.calls.end(), "StaticTextService.checkFonts(deferred)") == 1,
+         "one deferred check on the next tick");
+  t.stage_->root()->goToFrameAndHold(1);
+  auto* second = t.build();
+  expect(second->events().priorities(rt::EventType::FrameConstructed).empty(),
+         "no deferral for the second instance");
+  return wrong;
+}
+
+// The font list belongs to the process and keeps its fonts, so a construction that finds none
+// needs a process whose list is still empty: the check runs in a process of its own.
+TEST_F(RegistrationTest, FontsNotThereYetDeferTheCheckWithoutHoldingUpRegistration) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string wrong = firstConstructionDefers(*this);
+        std::fputs(wrong.c_str(), stderr);
+        std::exit(wrong.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "^$");
 }
 
 TEST_F(RegistrationTest, AFailureInTheSecondBlockRestoresTheSettingsAndPassesOn) {
@@ -198,13 +220,13 @@ TEST_F(RegistrationTest, AFailureInTheSecondBlockRestoresTheSettingsAndPassesOn)
   rt::markup::Parser::setSettings(before);
   declared() = {S, {block("__id15_", S, 8, 14, true), block("__id16_", S, 15, 15, true)}};
   failOn = "StaticTextService.addBlock(__id16_, 15, 15)";
-  // Construct directly, as the runtime does, to see the failure itself.
+  // Construct through the registry, as the stage does, to see the failure itself.
   rt::Placement placement;
   placement.instanceName = "probe";
   placement.className = "TextProbe";
   calls.clear();
   try {
-    TextProbe probe(
+    registry_.create(
         rt::ObjectInit{stage_.get(), layout_.find("TextProbe"), stage_->root(), &placement});
     FAIL() << "the failure did not pass on";
   } catch (const std::runtime_error& failure) {

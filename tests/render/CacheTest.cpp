@@ -60,16 +60,16 @@ class TextRasterCacheTest : public ::testing::Test {
 };
 
 TEST_F(TextRasterCacheTest, BlocksOfTheSameLookShareOneRasterPerScale) {
-  auto& cache = rt::render::TextRasterCache::shared();
+  rt::render::TextRasterCache cache;
   const auto first = block({0, 0, 300, 80});
   const auto again = block({50, 60, 300, 80});  // parsed anew, elsewhere: the same look
   const auto* raster = cache.raster(first, 1);
   ASSERT_NE(raster, nullptr);
   EXPECT_EQ(cache.raster(again, 1), raster);
-  EXPECT_EQ(cache.keyOf(first), cache.keyOf(again));
+  EXPECT_EQ(first.look(), again.look());
   // Another box, another text or another scale is drawn apart.
-  EXPECT_NE(cache.keyOf(block({0, 0, 400, 80})), cache.keyOf(first));
-  EXPECT_NE(cache.keyOf(block({0, 0, 300, 80}, "تل")), cache.keyOf(first));
+  EXPECT_NE(block({0, 0, 400, 80}).look(), first.look());
+  EXPECT_NE(block({0, 0, 300, 80}, "تل").look(), first.look());
   const auto* doubled = cache.raster(first, 2);
   ASSERT_NE(doubled, nullptr);
   EXPECT_NE(doubled, raster);

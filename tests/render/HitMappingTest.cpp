@@ -8,7 +8,7 @@
 #include "RenderTestSupport.h"
 #include "guide/GuideAssets.h"
 #include "runtime/clip/Clip.h"
-#include "runtime/input/PointerInput.h"
+#include "runtime/stage/PointerInput.h"
 #include "window/WindowInput.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include "replay/Replayer.h"
 #include "runtime/clip/ClassRegistry.h"
-#include "runtime/clip/Stage.h"
 #include "runtime/model/Layout.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/Surface.h"
+#include "runtime/stage/Stage.h"
 #include "runtime/system/RecordingSystem.h"
 #include "runtime/text/TextService.h"
 

@@ -2,8 +2,8 @@
 
 #include "runtime/clip/Button.h"
 #include "runtime/clip/Clip.h"
-#include "runtime/clip/Stage.h"
 #include "runtime/model/LayoutParser.h"
+#include "runtime/stage/Stage.h"
 #include "runtime/system/RecordingSystem.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "runtime/clip/Stage.h"
+#include "runtime/stage/Stage.h"
 #include "soak/SoakEvent.h"
 
 namespace soak {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/clip/Stage.h"
+#include "runtime/stage/Stage.h"
 
 namespace soak {
 

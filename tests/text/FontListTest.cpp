@@ -91,13 +91,16 @@ TEST_F(FontListTest, CharactersNoRegisteredFontHasStayInTheRegisteredFonts) {
   EXPECT_TRUE(registered.count(familyDrawing("漢", "Sans"))) << familyDrawing("漢", "Sans");
 }
 
-TEST_F(FontListTest, ResetForgetsEveryRegistration) {
+TEST_F(FontListTest, AWatcherIsToldOfEveryRegistrationThatHolds) {
   FontList& list = FontList::shared();
-  list.resetForTests();
-  EXPECT_FALSE(list.isRegistered(textsupport::kArabicFont.className));
-  EXPECT_TRUE(familiesOf(list.config()).empty());
-  textsupport::registerTestFonts();
-  EXPECT_EQ(familiesOf(list.config()).size(), 2u);
+  std::vector<std::string> told;
+  list.watchRegistrations([&](std::string_view className) { told.emplace_back(className); });
+  list.registerFont(textsupport::kArabicFont);  // registered before: still told
+  EXPECT_THROW(list.registerFont({"test.Nothing", "Nothing", "layout/fonts/none.ttf"}),
+               std::runtime_error);
+  list.watchRegistrations({});
+  list.registerFont(textsupport::kDigitFont);
+  EXPECT_EQ(told, std::vector<std::string>{std::string(textsupport::kArabicFont.className)});
 }
 
 TEST(EmbeddedFontsTest, ClassesAreFoundByFullNameAndTheirAssetsAreEmbedded) {

@@ -12,6 +12,7 @@ void ClassRegistry::add(std::string name, Factory factory) {
 bool ClassRegistry::knows(std::string_view name) const { return factories_.contains(name); }
 
 std::shared_ptr<DisplayObject> ClassRegistry::create(const ObjectInit& init) const {
+  const DisplayList::Constructing constructing(init.list);
   auto it = factories_.find(init.kind->className);
   if (it != factories_.end()) return it->second(init);
   if (init.kind->isButton) return std::make_shared<Button>(init);

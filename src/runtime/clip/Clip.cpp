@@ -1,7 +1,5 @@
 #include "runtime/clip/Clip.h"
 
-#include "runtime/clip/Stage.h"
-
 namespace rt {
 
 Clip::Clip(const ObjectInit& init) : DisplayObject(init) {}
@@ -95,7 +93,7 @@ bool Clip::syncChildren() {
       ++at;
       continue;
     }
-    auto created = stage().create(placement, this);
+    auto created = displayList().create(placement, this);
     if (!created) continue;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), created);
     ++at;

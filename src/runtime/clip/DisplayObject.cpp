@@ -1,25 +1,18 @@
 #include "runtime/clip/DisplayObject.h"
 
 #include "runtime/clip/Clip.h"
-#include "runtime/clip/Stage.h"
-#include "runtime/text/TextService.h"
 
 namespace rt {
 
 DisplayObject::DisplayObject(const ObjectInit& init)
-    : stage_(init.stage), kind_(init.kind), parent_(init.parent), placement_(init.placement) {}
-
-DisplayObject::~DisplayObject() {
-  text::StaticTextService::shared().forget(*this);
-  text::FieldTextService::shared().forget(*this);
-}
+    : list_(init.list), kind_(init.kind), parent_(init.parent), placement_(init.placement) {}
 
 const std::string& DisplayObject::name() const {
   static const std::string kAnonymous;
   return placement_ ? placement_->instanceName : kAnonymous;
 }
 
-Clip* DisplayObject::root() const { return onStage_ ? stage_->root() : nullptr; }
+Clip* DisplayObject::root() const { return onStage_ ? list_->root() : nullptr; }
 
 Transform DisplayObject::transform() const {
   if (!placement_) return {};
@@ -48,9 +41,7 @@ Rect DisplayObject::bounds() const {
     if (picture.motion) r = picture.motion->at(frame).apply(r);
     area = area.united(r);
   }
-  for (const auto* block : text::displayedBlocks(*this)) {
-    area = area.united(textTransform(block->instanceName).apply(block->box));
-  }
+  if (text_) area = area.united(text_->area(*this));
   return area;
 }
 

@@ -3,27 +3,34 @@
 #include <memory>
 #include <string>
 
+#include "runtime/clip/DisplayList.h"
 #include "runtime/events/EventSource.h"
 #include "runtime/model/Layout.h"
 
 namespace rt {
 
-class Clip;
-class Stage;
-
 // What the runtime hands to a constructor of a clip or button class.
 struct ObjectInit {
-  Stage* stage = nullptr;
+  DisplayList* list = nullptr;
   const ClipKind* kind = nullptr;
   Clip* parent = nullptr;                // null for the outermost clip
   const Placement* placement = nullptr;  // null for the outermost clip
+};
+
+// The text blocks registered for one object, as the text services keep them: owned by the
+// object, so that they go when it goes. The clip layer asks only for the area they cover.
+class RegisteredText {
+ public:
+  virtual ~RegisteredText() = default;
+  // The area the blocks shown now cover, in the coordinates of `owner`.
+  virtual Rect area(const DisplayObject& owner) const = 0;
 };
 
 // Anything on the display list: a Clip or a Button.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
   explicit DisplayObject(const ObjectInit& init);
-  virtual ~DisplayObject();
+  virtual ~DisplayObject() = default;
   DisplayObject(const DisplayObject&) = delete;
   DisplayObject& operator=(const DisplayObject&) = delete;
 
@@ -33,7 +40,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   const ClipKind& kind() const { return *kind_; }
   const Placement* placement() const { return placement_; }
   Clip* parent() const { return parent_; }
-  Stage& stage() const { return *stage_; }
+  Stage& stage() const { return list_->stage(); }
+  DisplayList& displayList() const { return *list_; }
 
   // The outermost clip above this object, or null once the object has left the display list.
   Clip* root() const;
@@ -61,6 +69,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Dispatches to this object's subscribers, stopping if a handler removes the object.
   void dispatch(const Event& event);
 
+  // The text services' record of this object's blocks; null until a block is registered.
+  RegisteredText* registeredText() const { return text_.get(); }
+  void setRegisteredText(std::unique_ptr<RegisteredText> text) { text_ = std::move(text); }
+
  protected:
   // The runtime calls this once the object has been taken off the display list.
   virtual void leaveStage();
@@ -68,13 +80,14 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   friend class Stage;
 
  private:
-  Stage* stage_;
+  DisplayList* list_;
   const ClipKind* kind_;
   Clip* parent_;
   const Placement* placement_;
   bool visible_ = true;
   bool onStage_ = true;
   EventSource events_;
+  std::unique_ptr<RegisteredText> text_;
 };
 
 }  // namespace rt

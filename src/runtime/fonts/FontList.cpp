@@ -57,9 +57,7 @@ FontList& FontList::shared() {
   return *list;
 }
 
-FontList::FontList() { createEmptyConfig(); }
-
-void FontList::createEmptyConfig() {
+FontList::FontList() {
   // An empty configuration reads no file: no font directories, no rules, no cache.
   config_ = FcConfigCreate();
   // Made current before anything initialises fontconfig, so its default initialisation (which
@@ -69,17 +67,11 @@ void FontList::createEmptyConfig() {
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config_);
 }
 
-void FontList::releaseConfig() {
-  g_object_unref(fontMap_);
-  fontMap_ = nullptr;
-  for (const Registration& r : registrations_) close(r.memoryFile);
-  registrations_.clear();
-  FcConfigDestroy(config_);
-  config_ = nullptr;
-}
-
 void FontList::registerFont(const EmbeddedFontClass& font, const assets::Table& assets) {
-  if (isRegistered(font.className)) return;
+  if (isRegistered(font.className)) {
+    if (watcher_) watcher_(font.className);
+    return;
+  }
   const std::span<const std::byte> bytes = assets.find(font.assetPath);
   if (bytes.empty()) {
     throw std::runtime_error("font asset " + std::string(font.assetPath) + " of " +
@@ -94,16 +86,12 @@ void FontList::registerFont(const EmbeddedFontClass& font, const assets::Table& 
   renameFamily(config_, path, font.family);
   registrations_.push_back({std::string(font.className), memoryFile});
   pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap_));
+  if (watcher_) watcher_(font.className);
 }
 
 bool FontList::isRegistered(std::string_view className) const {
   return std::any_of(registrations_.begin(), registrations_.end(),
                      [&](const Registration& r) { return r.className == className; });
-}
-
-void FontList::resetForTests() {
-  releaseConfig();
-  createEmptyConfig();
 }
 
 }  // namespace rt::fonts

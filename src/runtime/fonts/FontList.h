@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +32,16 @@ class FontList {
   bool isRegistered(std::string_view className) const;
 
   // Font map for Pango layouts; it sees every font registered so far, also those registered after
-  // a layout was made. Owned by the list; valid until resetForTests().
+  // a layout was made. Owned by the list for the whole process.
   PangoFontMap* fontMap() const { return fontMap_; }
   FcConfig* config() const { return config_; }
 
-  // Forgets every registration and starts over with an empty configuration and a new font map.
-  void resetForTests();
+  // Told the class name of every registration asked for that ends registered, whether it was
+  // registered before or not: what tests of a font installer watch, since the list itself stays
+  // as it is for the whole process. Empty by default.
+  void watchRegistrations(std::function<void(std::string_view className)> watcher) {
+    watcher_ = std::move(watcher);
+  }
 
  private:
   struct Registration {
@@ -47,12 +52,10 @@ class FontList {
   FontList();
   ~FontList() = delete;  // lives until the process ends; fonts in use must never go away
 
-  void createEmptyConfig();
-  void releaseConfig();
-
   FcConfig* config_ = nullptr;
   PangoFontMap* fontMap_ = nullptr;
   std::vector<Registration> registrations_;
+  std::function<void(std::string_view)> watcher_;
 };
 
 }  // namespace rt::fonts

@@ -1,7 +1,7 @@
 #include "runtime/render/Compositor.h"
 
 #include "runtime/clip/Clip.h"
-#include "runtime/clip/Stage.h"
+#include "runtime/stage/Stage.h"
 #include "runtime/text/TextService.h"
 
 namespace rt::render {

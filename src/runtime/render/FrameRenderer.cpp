@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "runtime/clip/Stage.h"
 #include "runtime/render/CairoCanvas.h"
 #include "runtime/render/Compositor.h"
-#include "runtime/render/TextRasterCache.h"
+#include "runtime/stage/Stage.h"
 
 namespace rt::render {
 namespace {
@@ -32,7 +31,7 @@ FrameImage FrameRenderer::render(const Stage& stage, int width, int height) {
     const auto frameBytes =
         static_cast<std::size_t>(cairo_image_surface_get_stride(frame_.get())) * height;
     pictures_.setBudget(kFramesOfPictures * frameBytes);
-    TextRasterCache::shared().setBudget(std::max(kMinimumTextBytes, kFramesOfText * frameBytes));
+    texts_.setBudget(std::max(kMinimumTextBytes, kFramesOfText * frameBytes));
   }
   letterbox_ = Letterbox::fit(stage.layout().width, stage.layout().height, width, height);
 
@@ -42,7 +41,7 @@ FrameImage FrameRenderer::render(const Stage& stage, int width, int height) {
   const Rect area = letterbox_.stageArea();
   cairo_rectangle(cr, area.x, area.y, area.width, area.height);
   cairo_clip(cr);
-  CairoCanvas canvas(cr, letterbox_, pictures_, TextRasterCache::shared());
+  CairoCanvas canvas(cr, letterbox_, pictures_, texts_);
   compose(stage, canvas);
   cairo_destroy(cr);
   cairo_surface_flush(frame_.get());

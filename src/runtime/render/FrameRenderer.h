@@ -5,6 +5,7 @@
 #include "runtime/render/Letterbox.h"
 #include "runtime/render/PictureCache.h"
 #include "runtime/render/Surface.h"
+#include "runtime/render/TextRasterCache.h"
 
 namespace rt {
 class Stage;
@@ -25,7 +26,7 @@ struct FrameImage {
 // Composes the stage into a frame of a given pixel size, letterboxed on black. The window shows
 // these frames and the replay tool writes them to files: both go through render(), so a shot
 // has the window's pixels at the same size. Picture rasters are cached for the frame size, about
-// two screens' worth; text rasters, in the process's shared cache, about one.
+// two screens' worth; text rasters about one. Each renderer keeps its own caches.
 class FrameRenderer {
  public:
   // `pictures` holds the SVG sources that layout data names; it must outlive the renderer.
@@ -41,6 +42,7 @@ class FrameRenderer {
   Surface frame_;
   Letterbox letterbox_;
   PictureCache pictures_;
+  TextRasterCache texts_;
 };
 
 }  // namespace rt::render

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "runtime/clip/Clip.h"
-#include "runtime/clip/Stage.h"
 #include "runtime/render/Compositor.h"
-#include "runtime/render/TextRasterCache.h"
+#include "runtime/stage/Stage.h"
+#include "runtime/text/TextService.h"
 
 namespace rt::render {
 namespace {
@@ -22,7 +22,7 @@ class HashingCanvas : public Canvas {
 
   void drawText(const text::BlockRegistration& block, const Transform& boxToStage) override {
     mix('T');
-    mix(TextRasterCache::shared().keyOf(block));
+    mix(block.look());
     mix(boxToStage.x, boxToStage.y, boxToStage.scale, boxToStage.alpha);
   }
 

@@ -1,9 +1,7 @@
 #include "runtime/render/TextRasterCache.h"
 
 #include <cmath>
-#include <sstream>
 
-#include "runtime/markup/Document.h"
 #include "runtime/system/Warning.h"
 #include "runtime/text/TextService.h"
 #include "runtime/text/engine/LayoutEngine.h"
@@ -16,39 +14,13 @@ constexpr std::size_t kDefaultBudget = 4u << 20;
 // box pixel, invisible on any block of the build.
 constexpr double kScaleStep = 1.0 / 4096;
 
-std::string markupText(const markup::Document& document) {
-  std::ostringstream out;
-  document.root().print(out, "", pugi::format_raw);
-  return out.str();
-}
-
 }  // namespace
-
-TextRasterCache& TextRasterCache::shared() {
-  static TextRasterCache cache;
-  return cache;
-}
 
 TextRasterCache::TextRasterCache() : rasters_(kDefaultBudget) {}
 
-const std::string& TextRasterCache::keyOf(const text::BlockRegistration& block) {
-  static const std::string kNoMarkup;
-  if (!block.markup) return kNoMarkup;
-  const markup::Document* document = block.markup.get();
-  auto it = keys_.find(document);
-  // A document freed and another made at its address is told apart by the expired weak pointer.
-  if (it == keys_.end() || it->second.document.lock().get() != document) {
-    std::erase_if(keys_, [](const auto& entry) { return entry.second.document.expired(); });
-    std::ostringstream key;
-    key << block.box.width << 'x' << block.box.height << ' ' << markupText(*document);
-    it = keys_.insert_or_assign(document, KnownDocument{block.markup, key.str()}).first;
-  }
-  return it->second.key;
-}
-
 const TextRaster* TextRasterCache::raster(const text::BlockRegistration& block, double pixelScale) {
   if (!block.markup || pixelScale <= 0) return nullptr;
-  const std::string& key = keyOf(block);
+  const std::string& key = block.look();
   const long step = std::lround(pixelScale / kScaleStep);
   std::pair<std::string, long> rasterKey{key, step};
   const TextRaster* found = rasters_.find(rasterKey);

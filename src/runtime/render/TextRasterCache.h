@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,9 +8,6 @@
 #include "runtime/render/Surface.h"
 #include "runtime/text/engine/RasterImage.h"
 
-namespace rt::markup {
-class Document;
-}
 namespace rt::text {
 struct BlockRegistration;
 }
@@ -25,17 +20,14 @@ struct TextRaster {
   Surface surface;  // over image.pixels
 };
 
-// Rasters of text blocks for the whole process, one per look and pixel scale, within a byte
-// budget. A block is known by its look: its markup as text and its box size, so a screen shown
-// again, whose clips register new blocks with the same markup, finds its text already drawn. A
-// block is laid out only to be drawn; laying out costs far less than drawing, and keeping no
-// layouts keeps memory to the rasters.
+// Rasters of text blocks for one renderer, one per look and pixel scale, within a byte budget. A
+// block is known by its look (its markup as text and its box size), so a screen shown again,
+// whose clips register new blocks with the same markup, finds its text already drawn. A block is
+// laid out only to be drawn; laying out costs far less than drawing, and keeping no layouts keeps
+// memory to the rasters.
 class TextRasterCache {
  public:
-  static TextRasterCache& shared();
-
-  // The look of `block`: its markup serialised without formatting, and its box size.
-  const std::string& keyOf(const text::BlockRegistration& block);
+  TextRasterCache();
 
   // The block drawn at `pixelScale` pixels per box unit, or null when it has no markup or cannot
   // be laid out. Owned by the cache; valid until the next call.
@@ -45,14 +37,6 @@ class TextRasterCache {
   void setBudget(std::size_t budgetBytes) { rasters_.setBudget(budgetBytes); }
 
  private:
-  TextRasterCache();
-
-  struct KnownDocument {
-    std::weak_ptr<const markup::Document> document;
-    std::string key;
-  };
-
-  std::map<const markup::Document*, KnownDocument> keys_;
   std::set<std::string, std::less<>> failed_;  // looks that could not be laid out
   LruCache<std::pair<std::string, long>, TextRaster> rasters_;
 };

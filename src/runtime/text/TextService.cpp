@@ -1,22 +1,48 @@
 #include "runtime/text/TextService.h"
 
-#include <set>
+#include <array>
+#include <sstream>
 
 #include "runtime/clip/DisplayObject.h"
 #include "runtime/fonts/FontList.h"
+#include "runtime/markup/Document.h"
+#include "runtime/text/TextState.h"
 
 namespace rt::text {
 namespace {
 
-CallTrace& traceSink() {
-  static CallTrace sink;
-  return sink;
+// A container's blocks, one list per service, in the order received.
+class ContainerBlocks : public RegisteredText {
+ public:
+  std::vector<BlockRegistration>& of(bool namedFields) { return lists_[namedFields ? 0 : 1]; }
+  const std::vector<BlockRegistration>& of(bool namedFields) const {
+    return lists_[namedFields ? 0 : 1];
+  }
+
+  Rect area(const DisplayObject& owner) const override {
+    Rect covered;
+    for (const auto* block : displayedBlocks(owner)) {
+      covered = covered.united(owner.textTransform(block->instanceName).apply(block->box));
+    }
+    return covered;
+  }
+
+ private:
+  std::array<std::vector<BlockRegistration>, 2> lists_;
+};
+
+// Only the text services set an object's registered text, so it is always ContainerBlocks.
+const ContainerBlocks* blocksHeldBy(const DisplayObject& container) {
+  return static_cast<const ContainerBlocks*>(container.registeredText());
 }
 
-// Font classes that a check has asked about and that were not registered at the time.
-std::set<std::string, std::less<>>& awaitedFonts() {
-  static std::set<std::string, std::less<>> awaited;
-  return awaited;
+ContainerBlocks& blocksHeldBy(DisplayObject& container) {
+  if (!container.registeredText()) container.setRegisteredText(std::make_unique<ContainerBlocks>());
+  return *static_cast<ContainerBlocks*>(container.registeredText());
+}
+
+TextCallObserver* observerOf(const DisplayObject& container) {
+  return container.displayList().textState().observer();
 }
 
 const std::vector<BlockRegistration>& noBlocks() {
@@ -26,18 +52,20 @@ const std::vector<BlockRegistration>& noBlocks() {
 
 }  // namespace
 
-void TextService::setTrace(CallTrace trace) { traceSink() = std::move(trace); }
-
-void TextService::trace(const std::string& call) {
-  if (traceSink()) traceSink()(call);
+const std::string& BlockRegistration::look() const {
+  if (look_.empty() && markup) {
+    std::ostringstream key;
+    key << box.width << 'x' << box.height << ' ';
+    markup->root().print(key, "", pugi::format_raw);
+    look_ = key.str();
+  }
+  return look_;
 }
 
 void TextService::addBlock(DisplayObject* container, std::string_view instanceName, Rect box,
                            std::shared_ptr<const markup::Document> markup, const void*, Undefined,
                            int firstFrame, int lastFrame, std::string_view, bool multiFrame,
                            bool singleFrame) {
-  trace(name_ + ".addBlock(" + std::string(instanceName) + ", " + std::to_string(firstFrame) +
-        ", " + std::to_string(lastFrame) + ")");
   if (!container) return;
   BlockRegistration block;
   block.instanceName = std::string(instanceName);
@@ -47,22 +75,23 @@ void TextService::addBlock(DisplayObject* container, std::string_view instanceNa
   block.lastFrame = lastFrame;
   block.multiFrame = multiFrame;
   block.singleFrame = singleFrame;
+  if (auto* observer = observerOf(*container)) observer->addBlock(name_, block);
   if (namedFields_) {
     block.field = std::make_shared<TextFieldObject>(*container, block.instanceName);
   }
-  blocks_[container].push_back(std::move(block));
+  blocksHeldBy(*container).of(namedFields_).push_back(std::move(block));
 }
 
 void TextService::completeBlocks(DisplayObject* container) {
-  trace(name_ + ".completeBlocks");
-  auto it = blocks_.find(container);
-  if (it == blocks_.end()) return;
-  for (auto& block : it->second) block.completed = true;
+  if (!container) return;
+  if (auto* observer = observerOf(*container)) observer->completeBlocks(name_, *container);
+  if (!container->registeredText()) return;
+  for (auto& block : blocksHeldBy(*container).of(namedFields_)) block.completed = true;
 }
 
 const std::vector<BlockRegistration>& TextService::blocksOf(const DisplayObject& container) const {
-  auto it = blocks_.find(&container);
-  return it == blocks_.end() ? noBlocks() : it->second;
+  const ContainerBlocks* held = blocksHeldBy(container);
+  return held ? held->of(namedFields_) : noBlocks();
 }
 
 std::vector<const BlockRegistration*> TextService::displayed(const DisplayObject& container) const {
@@ -76,20 +105,23 @@ std::vector<const BlockRegistration*> TextService::displayed(const DisplayObject
   return shown;
 }
 
-void TextService::forget(const DisplayObject& container) { blocks_.erase(&container); }
-
-bool TextService::checkFonts(const std::string& service, const Event* notification,
+bool TextService::checkFonts(std::string_view service, const Event* notification,
                              std::string_view fontClass,
                              const std::function<void()>& installFonts) {
   auto& fonts = fonts::FontList::shared();
   if (notification) {
-    trace(service + ".checkFonts(deferred)");
-    std::erase_if(awaitedFonts(), [&](const std::string& f) { return fonts.isRegistered(f); });
-    return awaitedFonts().empty();
+    if (!notification->target) return true;
+    TextState& state = notification->target->displayList().textState();
+    if (auto* observer = state.observer()) observer->checkFontsAgain(service);
+    std::erase_if(state.awaitedFonts(),
+                  [&](const std::string& f) { return fonts.isRegistered(f); });
+    return state.awaitedFonts().empty();
   }
-  trace(service + ".checkFonts(" + std::string(fontClass) + ")");
+  DisplayList* list = DisplayList::underConstruction();
+  TextState* state = list ? &list->textState() : nullptr;
+  if (state && state->observer()) state->observer()->checkFonts(service, fontClass);
   const bool available = fonts.isRegistered(fontClass);
-  if (!available) awaitedFonts().emplace(fontClass);
+  if (!available && state) state->awaitedFonts().emplace(fontClass);
   if (installFonts) installFonts();
   return available;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,13 +35,19 @@ struct BlockRegistration {
   bool covers(int frame) const {
     return lastFrame == -1 ? frame == firstFrame : frame >= firstFrame && frame <= lastFrame;
   }
+
+  // The block's look: its box size and its markup serialised without formatting. Blocks of one
+  // look draw the same pixels. Worked out on first use; a block does not change once registered.
+  const std::string& look() const;
+
+ private:
+  mutable std::string look_;
 };
 
-// A readable trace of the calls the services receive, for tests of the registration sequence.
-using CallTrace = std::function<void(const std::string&)>;
-
 // What both text services share: blocks registered per container and shown exactly while the
-// container shows a frame of the block's range.
+// container shows a frame of the block's range. The services keep nothing themselves: a
+// container holds its own blocks, so they go when it goes, and what belongs to a whole stage
+// (the fonts awaited, the observer of the calls) is the stage's TextState.
 class TextService {
  public:
   virtual ~TextService() = default;
@@ -58,27 +63,18 @@ class TextService {
   // The blocks `container` shows now: its frame in range and, for named fields, visible.
   std::vector<const BlockRegistration*> displayed(const DisplayObject& container) const;
 
-  // Lets go of everything registered for a container that has left the display list.
-  void forget(const DisplayObject& container);
-  // Drops every registration (tests only).
-  void clear() { blocks_.clear(); }
-
   const std::string& serviceName() const { return name_; }
-
-  static void setTrace(CallTrace trace);
 
  protected:
   // `namedFields`: each block is a named text field that code can show, hide and click.
   TextService(std::string name, bool namedFields)
       : name_(std::move(name)), namedFields_(namedFields) {}
-  static bool checkFonts(const std::string& service, const Event* notification,
+  static bool checkFonts(std::string_view service, const Event* notification,
                          std::string_view fontClass, const std::function<void()>& installFonts);
-  static void trace(const std::string& call);
 
  private:
   std::string name_;
   bool namedFields_;
-  std::map<const DisplayObject*, std::vector<BlockRegistration>> blocks_;
 };
 
 // Takes anonymous static blocks.
@@ -87,7 +83,9 @@ class StaticTextService : public TextService {
   static StaticTextService& shared();
   // Yes when every font class asked about is registered with the font list. On a direct call
   // the installer is run (registering is idempotent) and the answer is whether `fontClass` was
-  // registered before; a deferred call gets only the notification.
+  // registered before; a deferred call gets only the notification. A class found missing is
+  // awaited on the stage whose object is under construction; a deferred call answers for the
+  // stage of the notification's target.
   static bool checkFonts(const Event* notification, std::string_view fontClass = {},
                          const std::function<void()>& installFonts = {});
 

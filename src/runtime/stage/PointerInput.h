@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/input/ScreenFollow.h"
 #include "runtime/input/SwipeRecognizer.h"
 #include "runtime/model/Geometry.h"
+#include "runtime/stage/ScreenFollow.h"
 
 namespace rt {
 
@@ -20,8 +20,8 @@ class Button;
 // Turns pointer events in stage coordinates into clicks and swipes, each pointer on its own. A
 // click is a press and a release of one pointer on the same topmost interactive object; several
 // pointers on one object click it once. In gesture mode the first pointer that drags sideways
-// moves the screen (see ScreenFollow); released as the recogniser's swipe, it is a swipe and never
-// also a click. A press outside the stage (in a letterbox bar) hits nothing but may drag.
+// moves the screen (see ScreenFollow); released as the recogniser's swipe, it is a swipe and
+// never also a click. A press outside the stage (in a letterbox bar) hits nothing but may drag.
 class PointerInput {
  public:
   static constexpr int kMouse = 0;  // pointer id of the mouse; touches use other ids

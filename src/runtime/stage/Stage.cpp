@@ -1,4 +1,4 @@
-#include "runtime/clip/Stage.h"
+#include "runtime/stage/Stage.h"
 
 #include "runtime/system/Warning.h"
 

@@ -1,9 +1,9 @@
-#include "runtime/input/ScreenFollow.h"
+#include "runtime/stage/ScreenFollow.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/clip/Stage.h"
+#include "runtime/stage/Stage.h"
 
 namespace rt {
 namespace {

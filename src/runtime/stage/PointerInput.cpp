@@ -1,10 +1,10 @@
-#include "runtime/input/PointerInput.h"
+#include "runtime/stage/PointerInput.h"
 
 #include <algorithm>
 
 #include "runtime/clip/Button.h"
-#include "runtime/clip/Stage.h"
 #include "runtime/input/HitTest.h"
+#include "runtime/stage/Stage.h"
 #include "runtime/text/TextService.h"
 
 namespace rt {

@@ -9,19 +9,19 @@
 #include "runtime/clip/ClassRegistry.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/input/InputMode.h"
-#include "runtime/input/PointerInput.h"
+#include "runtime/stage/PointerInput.h"
 #include "runtime/system/System.h"
+#include "runtime/text/TextState.h"
 
 namespace rt {
 
 // The top of the display list: owns the outermost clip, runs the tick loop, receives all input
-// for the window and carries the swipe subscriptions.
-class Stage {
+// for the window and carries the swipe subscriptions. Everything one running guide keeps lives
+// in its stage or in the objects on it; two stages share nothing but the font list.
+class Stage : public DisplayList {
  public:
   Stage(const Layout& layout, const ClassRegistry& registry, System& system);
-  ~Stage();
-  Stage(const Stage&) = delete;
-  Stage& operator=(const Stage&) = delete;
+  ~Stage() override;
 
   // Creates the outermost clip and shows its frame 1.
   void start();
@@ -30,7 +30,8 @@ class Stage {
   void tick();
   std::uint64_t ticks() const { return ticks_; }
 
-  Clip* root() const { return root_.get(); }
+  Stage& stage() override { return *this; }
+  Clip* root() const override { return root_.get(); }
   const Layout& layout() const { return layout_; }
   const ClassRegistry& registry() const { return registry_; }
 
@@ -54,12 +55,17 @@ class Stage {
 
   // Builds the child that `placement` describes. A constructor that fails leaves the child out;
   // the failure is said once per class on standard error.
-  std::shared_ptr<DisplayObject> create(const Placement& placement, Clip* parent);
+  std::shared_ptr<DisplayObject> create(const Placement& placement, Clip* parent) override;
+
+  // The text services' state for this stage; a test installs its call observer here before
+  // start().
+  text::TextState& textState() override { return textState_; }
 
  private:
   const Layout& layout_;
   const ClassRegistry& registry_;
   System& system_;
+  text::TextState textState_;  // before the objects, which may use it until they go
   std::shared_ptr<Clip> root_;
   EventSource events_;
   PointerInput input_;
