@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +33,15 @@ const std::vector<std::string> kRoadAndSwipes = {
     "tick 30", "tap feh1", "tick 10", "tap mvifeh_16/button_2", "tick 40", "swipe -1", "tick 20",
 };
 
-fs::path temp(const std::string& name) { return fs::path(::testing::TempDir()) / name; }
+// Files of this process alone: other test runs may share the temporary folder.
+fs::path temp(const std::string& name) {
+  static const fs::path folder = [] {
+    fs::path made = fs::path(::testing::TempDir()) / ("two-guides-" + std::to_string(getpid()));
+    fs::create_directories(made);
+    return made;
+  }();
+  return folder / name;
+}
 
 void run(replay::Replayer& replayer, const std::string& text, std::ostream& out) {
   if (auto command = replay::parseLine(text, 1)) replayer.run({1, std::move(*command)}, out);
