@@ -95,11 +95,12 @@ TEST_F(FontListTest, AWatcherIsToldOfEveryRegistrationThatHolds) {
   FontList& list = FontList::shared();
   std::vector<std::string> told;
   list.watchRegistrations([&](std::string_view className) { told.emplace_back(className); });
-  list.registerFont(textsupport::kArabicFont);  // registered before: still told
-  EXPECT_THROW(list.registerFont({"test.Nothing", "Nothing", "layout/fonts/none.ttf"}),
+  list.registerFont(textsupport::kArabicFont, guide::embeddedAssets());  // registered before
+  EXPECT_THROW(list.registerFont({"test.Nothing", "Nothing", "layout/fonts/none.ttf"},
+                                 guide::embeddedAssets()),
                std::runtime_error);
   list.watchRegistrations({});
-  list.registerFont(textsupport::kDigitFont);
+  list.registerFont(textsupport::kDigitFont, guide::embeddedAssets());
   EXPECT_EQ(told, std::vector<std::string>{std::string(textsupport::kArabicFont.className)});
 }
 
