@@ -5,6 +5,19 @@
 
 #include <fstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PG_HEAP_FROM_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PG_HEAP_FROM_SANITIZER 1
+#endif
+#endif
+
+#ifdef PG_HEAP_FROM_SANITIZER
+// Part of the sanitizer runtime's allocator interface; not every compiler ships its header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace soak {
 
 std::size_t residentBytes() {
@@ -14,6 +27,14 @@ std::size_t residentBytes() {
   return residentPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-std::size_t heapInUseBytes() { return mallinfo2().uordblks; }
+// AddressSanitizer replaces the C allocator, and glibc's own heap, which mallinfo2 describes, stays
+// empty; its allocator counts the bytes it has handed out itself, without red zones or quarantine.
+std::size_t heapInUseBytes() {
+#ifdef PG_HEAP_FROM_SANITIZER
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
 
 }  // namespace soak
