@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "RenderTestSupport.h"
 #include "guide/GuideAssets.h"
@@ -46,12 +48,37 @@ Pixels presented(const rt::render::FrameImage& frame) {
   return shown;
 }
 
+// The files of this test process, in a directory of its own that goes when the process ends:
+// other builds of the guide on the machine run the same tests at the same time with the same names.
+class ScratchDirectory {
+ public:
+  ScratchDirectory()
+      : dir_(fs::path(::testing::TempDir()) / ("pg-window-path-" + std::to_string(getpid()))) {
+    fs::create_directories(dir_);
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  fs::path operator/(const std::string& name) const { return dir_ / name; }
+
+ private:
+  fs::path dir_;
+};
+
+fs::path scratch(const std::string& name) {
+  static const ScratchDirectory directory;
+  return directory / name;
+}
+
 int runTool(const std::string& args) {
   return std::system(("\"" PG_REPLAY_TOOL "\" " + args + " > /dev/null").c_str());
 }
 
 std::string writeScript(const std::string& name, const std::string& text) {
-  const fs::path path = fs::path(::testing::TempDir()) / name;
+  const fs::path path = scratch(name);
   std::ofstream(path) << text;
   return path.string();
 }
@@ -74,7 +101,7 @@ class WindowPath : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(WindowPath, ToolShotEqualsTheFrameTheWindowUploads) {
   const Screen& screen = GetParam();
-  const std::string shot = (fs::path(::testing::TempDir()) / (std::string(screen.name) + ".png"));
+  const std::string shot = scratch(std::string(screen.name) + ".png").string();
   ASSERT_EQ(runTool(writeScript(std::string(screen.name) + ".replay",
                                 std::string(screen.script) + "shot " + shot + "\n")),
             0);
@@ -113,7 +140,7 @@ TEST_P(GoldenShot, MatchesTheGoldenImageWithinTolerance) {
   // Anti-aliasing may differ a little between library versions; the pictures may not.
   const auto difference = rendersupport::compare(rendersupport::pixelsOf(frame), expected, 40);
   if (difference.differingShare > 0.002) {
-    const fs::path actual = fs::path(::testing::TempDir()) / (std::string(screen.name) + ".png");
+    const fs::path actual = scratch(std::string(screen.name) + ".png");
     rt::render::writePng(frame, actual.string());
     ADD_FAILURE() << screen.name << ": " << difference.differingShare * 100
                   << "% of pixels differ; this render is " << actual;
@@ -130,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, GoldenShot, ::testing::ValuesIn(kGoldenScreens
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Storyboard, ShowsEveryScreenOnOneSheet) {
-  const fs::path sheet = fs::path(::testing::TempDir()) / "storyboard.png";
+  const fs::path sheet = scratch("storyboard.png");
   fs::remove(sheet);
   ASSERT_EQ(runTool("--storyboard " + sheet.string()), 0);
   const Pixels pixels = rendersupport::readPng(sheet.string());
@@ -138,7 +165,7 @@ TEST(Storyboard, ShowsEveryScreenOnOneSheet) {
   EXPECT_EQ(pixels.width, 16 + 12 * (256 + 16));
   EXPECT_EQ(pixels.height, 16 + 11 * (160 + 34 + 16));
   // A script asks for the same sheet; the guide it drives is left as it was.
-  const fs::path again = fs::path(::testing::TempDir()) / "storyboard-again.png";
+  const fs::path again = scratch("storyboard-again.png");
   replay::Replayer replayer;
   rendersupport::runScript(replayer, "tap feh1\nstoryboard " + again.string() + "\n");
   EXPECT_EQ(replayer.guide().stage().root()->currentFrame(), 2);
