@@ -2,11 +2,13 @@
 # Builds the Debian package from a Release build in build-package, validates the desktop entry and
 # the metainfo that it ships, installs it, drives the installed replay tool from the cover to the
 # main screen and removes the package again. Stops with a non-zero status at the first failure.
+# JOBS caps the build's parallel jobs (all processors unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export DEBIAN_FRONTEND=noninteractive
 
 build="build-package"
+jobs="${JOBS:-$(nproc)}"
 app_id=org.example.PilgrimGuide
 
 # sudo drops the environment, so apt-get is told on its command line not to ask questions.
@@ -58,7 +60,7 @@ step "Release build in $build"
 # Packaging builds only the packaged programs, not the tests; cpack must not build them either.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-cmake --build "$build" -j "$(nproc)" --target pg_packaged_programs
+cmake --build "$build" -j "$jobs" --target pg_packaged_programs
 
 step "Debian package"
 rm -f "$build"/pilgrim-guide_*.deb
