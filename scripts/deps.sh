@@ -10,9 +10,10 @@ packages=(
   python3 python3-fonttools
 )
 # The window tests: an X server in memory, and the kiosk compositor with Xwayland on a headless
-# output, photographed by a Wayland screenshot tool.
+# output, photographed by a Wayland screenshot tool; synthetic input and a heap profiler for
+# scripts/window-monkey.sh.
 if [ "${1:-}" = "--with-display-tools" ]; then
-  packages+=(xvfb cage xwayland grim)
+  packages+=(xvfb cage xwayland grim xdotool heaptrack)
   # The latency probe injects X input; perf profiles the window.
   packages+=(gcc libx11-dev libxtst-dev linux-perf)
 fi

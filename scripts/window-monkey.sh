@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Random taps and drags on the real window, on a virtual display, for MINUTES (20 unless given),
+# with the window's resident memory printed every minute. With --heaptrack the window runs under
+# heaptrack and the profile's peak and leak summary is printed at the end (the whole profile stays
+# in build-monkey/). The exit screen's confirm button and the website link are never tapped, so
+# the window lives to the end of the run.
+#   scripts/window-monkey.sh [--heaptrack] [MINUTES]
+# The build directory is build unless PG_BUILD_DIR says otherwise.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+profile=0
+if [ "${1:-}" = "--heaptrack" ]; then
+  profile=1
+  shift
+fi
+minutes="${1:-20}"
+build="${PG_BUILD_DIR:-build}"
+out="${PG_MONKEY_OUT:-build-monkey}"
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "window-monkey: needs $tool (scripts/deps.sh --with-display-tools)" >&2; exit 2; }
+done
+[ "$profile" -eq 0 ] || command -v heaptrack >/dev/null ||
+  { echo "window-monkey: needs heaptrack (scripts/deps.sh --with-display-tools)" >&2; exit 2; }
+if [ ! -f "$build/build.ninja" ]; then
+  cmake --preset default >/dev/null
+fi
+cmake --build "$build" --target pilgrim-guide >/dev/null
+mkdir -p "$out"
+
+pids=()
+clean_up() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap clean_up EXIT
+
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1400x900x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 -u "$displayfd" display || { echo "window-monkey: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
+
+if [ "$profile" -eq 1 ]; then
+  rm -f "$out"/heaptrack.*
+  heaptrack -o "$out/heaptrack.pilgrim-guide" "$build/bin/pilgrim-guide" >"$out/heaptrack.log" 2>&1 &
+else
+  "$build/bin/pilgrim-guide" >"$out/window.log" 2>&1 &
+fi
+pids+=($!)
+window=""
+for _ in $(seq 50); do
+  window=$(xdotool search --name . 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || { echo "window-monkey: the window did not open" >&2; exit 1; }
+# The window itself: the process started here, or under heaptrack one of its descendants.
+guide_pid=${pids[1]}
+for _ in 1 2 3 4; do
+  [ "$(cat "/proc/$guide_pid/comm" 2>/dev/null)" = pilgrim-guide ] && break
+  for child in $(pgrep -P "$guide_pid"); do
+    guide_pid=$child
+    [ "$(cat "/proc/$child/comm")" = pilgrim-guide ] && break
+  done
+done
+eval "$(xdotool getwindowgeometry --shell "$window")"
+scale=$(awk -v w="$WIDTH" 'BEGIN { printf "%.4f", w / 1280 }')
+
+resident_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$guide_pid/status"; }
+# A random point of the stage, away from the exit confirm button and the website link.
+point() {
+  local x y
+  while :; do
+    x=$((RANDOM % 1280)) y=$((RANDOM % 800))
+    ((x >= 660 && x <= 920 && y >= 460 && y <= 576)) && continue
+    ((x >= 560 && x <= 1020 && y >= 630 && y <= 780)) && continue
+    break
+  done
+  awk -v x="$x" -v y="$y" -v s="$scale" 'BEGIN { printf "%d %d", x * s, y * s }'
+}
+
+echo "window-monkey: $minutes min of random input on $DISPLAY, window ${WIDTH}x$HEIGHT"
+echo "minute 0: resident $(resident_mb) MB"
+start=$SECONDS
+next_report=60
+actions=0
+while ((SECONDS - start < minutes * 60)); do
+  kill -0 "$guide_pid" 2>/dev/null || { echo "window-monkey: the window ended early" >&2; exit 1; }
+  read -r x y <<<"$(point)"
+  case $((RANDOM % 4)) in
+    0 | 1) xdotool mousemove --window "$window" "$x" "$y" click 1 ;;
+    2)
+      read -r x2 y2 <<<"$(point)"
+      xdotool mousemove --window "$window" "$x" "$y" mousedown 1 \
+        mousemove --window "$window" $(((x + x2) / 2)) $(((y + y2) / 2)) sleep 0.05 \
+        mousemove --window "$window" "$x2" "$y2" sleep 0.05 mouseup 1
+      ;;
+    3) sleep 0.$((RANDOM % 8)) ;;
+  esac
+  actions=$((actions + 1))
+  if ((SECONDS - start >= next_report)); then
+    echo "minute $((next_report / 60)): resident $(resident_mb) MB after $actions actions"
+    next_report=$((next_report + 60))
+  fi
+done
+echo "end: resident $(resident_mb) MB after $actions actions"
+# SDL turns SIGTERM into a quit event: the window closes as if the user had closed it.
+kill -TERM "$guide_pid"
+wait "${pids[1]}" 2>/dev/null || true
+if [ "$profile" -eq 1 ]; then
+  data=$(ls "$out"/heaptrack.pilgrim-guide.* | head -1)
+  heaptrack_print --print-peaks 1 --print-leaks 1 --print-allocators 0 --print-temporary 0 \
+    --print-histogram "" --peak-limit 12 --sub-peak-limit 4 "$data" >"$out/heaptrack.txt" 2>&1 || true
+  echo "heap profile: $data (summary in $out/heaptrack.txt)"
+  grep -E '^(peak heap memory consumption|peak RSS|total memory leaked|calls to allocation)' \
+    "$out/heaptrack.txt" || true
+fi
