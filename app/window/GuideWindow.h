@@ -50,6 +50,8 @@ class GuideWindow {
   bool fullscreen() const;
   bool pointerShown() const;
   SDL_Window* sdlWindow() const { return window_; }
+  // Where the stage lies in the window's drawable area now.
+  const rt::render::Letterbox& letterbox() const { return letterbox_; }
 
  private:
   void settle();

@@ -1,0 +1,282 @@
+// The real window on an X server in memory, driven by the events SDL would deliver for a finger,
+// the mouse and keys: an edge swipe from a letterbox bar, a screen that follows a dragging finger
+// and the keys. Skipped, with the reason, where Xvfb is not installed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "replay/Replayer.h"
+#include "runtime/stage/PointerInput.h"
+#include "runtime/stage/Stage.h"
+#include "window/GuideWindow.h"
+
+extern char** environ;
+
+namespace {
+
+// An X server of its own for one test program, started with a free display number that it reports
+// through a pipe, and stopped when the program ends.
+class Xvfb {
+ public:
+  // Empty when Xvfb could not be started; the reason is in `failure`.
+  static Xvfb& shared() {
+    static Xvfb server;
+    return server;
+  }
+  bool running() const { return pid_ > 0 && !display_.empty(); }
+  const std::string& failure() const { return failure_; }
+
+  ~Xvfb() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      failure_ = "no pipe for Xvfb's display number";
+      return;
+    }
+    const std::string fd = std::to_string(fds[1]);
+    // Wider than 16 : 10, so that a window of the display's proportions has bars at its sides.
+    std::vector<std::string> words{"Xvfb", "-displayfd",  fd,          "-screen",
+                                   "0",    "1600x800x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) {
+      pid_ = 0;
+      failure_ = "Xvfb is not installed (scripts/deps.sh --with-display-tools installs it)";
+    }
+    close(fds[1]);
+    if (pid_ > 0) display_ = readDisplay(fds[0]);
+    close(fds[0]);
+    if (pid_ > 0 && display_.empty()) failure_ = "Xvfb did not report a display";
+    if (!running()) return;
+    setenv("DISPLAY", (":" + display_).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("WAYLAND_DISPLAY");
+  }
+
+  static std::string readDisplay(int fd) {
+    std::string number;
+    pollfd ready{fd, POLLIN, 0};
+    char c = 0;
+    while (poll(&ready, 1, 10'000) == 1 && read(fd, &c, 1) == 1 && c != '\n') number += c;
+    return number;
+  }
+
+  pid_t pid_ = 0;
+  std::string display_;
+  std::string failure_;
+};
+
+class WindowUnderXvfb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Xvfb::shared().running()) GTEST_SKIP() << Xvfb::shared().failure();
+    window_ = std::make_unique<window::GuideWindow>();
+  }
+
+  rt::Stage& stage() { return window_->session().stage(); }
+  int frame() { return stage().root()->currentFrame(); }
+  bool overlayShown() {
+    const auto* overlay = stage().root()->child<rt::Clip>("zek");
+    return overlay && overlay->visible();
+  }
+
+  // Runs the loop until nothing is left to handle, as the window does between events.
+  void settle() {
+    for (int i = 0; i < 5; ++i) window_->step(0);
+  }
+  // Runs the loop for about `ms` of real time: ticks and slides move on.
+  void runFor(int ms) {
+    const Uint32 until = SDL_GetTicks() + Uint32(ms);
+    while (SDL_TICKS_PASSED(SDL_GetTicks(), until) == SDL_FALSE) window_->step(5);
+  }
+
+  void resize(int width, int height) {
+    SDL_SetWindowSize(window_->sdlWindow(), width, height);
+    runFor(200);
+  }
+
+  // A finger event at a drawable pixel of the window, as SDL gives it: a fraction of the window.
+  void finger(Uint32 type, rt::Point pixel, SDL_FingerID id = 1) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 7;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = float(pixel.x / window_->letterbox().windowWidth());
+    event.tfinger.y = float(pixel.y / window_->letterbox().windowHeight());
+    event.tfinger.pressure = 1;
+    SDL_PushEvent(&event);
+    settle();
+  }
+  rt::Point atStage(rt::Point stagePoint) const {
+    return window_->letterbox().toWindow(stagePoint);
+  }
+  void tapStage(rt::Point stagePoint) {
+    finger(SDL_FINGERDOWN, atStage(stagePoint));
+    finger(SDL_FINGERUP, atStage(stagePoint));
+  }
+  void tapPath(std::string_view path) {
+    const auto centre = replay::centreOfPath(stage(), path);
+    ASSERT_TRUE(centre) << path;
+    tapStage(*centre);
+  }
+
+  void key(SDL_Keycode code) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = code;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+    settle();
+  }
+
+  // Leaves the cover for the first screen of the road, its entrance played.
+  void openFirstContentScreen() {
+    runFor(100);
+    tapPath("feh1");
+    runFor(600);
+    tapPath("mvifeh_16/button_2");
+    runFor(600);
+    ASSERT_EQ(frame(), 3);
+  }
+
+  // What the window shows now, as 0xRRGGBB words, row by row.
+  std::vector<Uint32> shownPixels() {
+    const auto& box = window_->letterbox();
+    std::vector<Uint32> pixels(std::size_t(box.windowWidth()) * std::size_t(box.windowHeight()));
+    SDL_Renderer* renderer = SDL_GetRenderer(window_->sdlWindow());
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                                   box.windowWidth() * 4),
+              0)
+        << SDL_GetError();
+    for (auto& pixel : pixels) pixel &= 0xFFFFFF;
+    return pixels;
+  }
+
+  std::unique_ptr<window::GuideWindow> window_;
+};
+
+TEST_F(WindowUnderXvfb, SwipeFromTheLetterboxBarShowsTheNextScreen) {
+  resize(1500, 760);
+  const rt::render::Letterbox& box = window_->letterbox();
+  ASSERT_GT(box.stageArea().x, 100) << "the window has no bar to start a swipe in";
+  openFirstContentScreen();
+  // From the right-hand bar, ten pixels in from the window's edge, well past a third of the stage.
+  const double y = box.windowHeight() / 2.0;
+  const double right = box.windowWidth() - 10;
+  finger(SDL_FINGERDOWN, {right, y});
+  finger(SDL_FINGERMOTION, {right - 40, y});
+  finger(SDL_FINGERMOTION, {right - 700, y});
+  finger(SDL_FINGERUP, {right - 700, y});
+  runFor(600);
+  EXPECT_EQ(frame(), 4);
+  EXPECT_FALSE(stage().input().follow().active());
+  // A press in the left bar level with nothing hits nothing, and the screen stays.
+  tapStage(box.toStage({5, y}));
+  runFor(100);
+  EXPECT_EQ(frame(), 4);
+}
+
+TEST_F(WindowUnderXvfb, DraggedScreenIsDrawnWhereTheFingerHoldsIt) {
+  openFirstContentScreen();
+  const std::vector<Uint32> atRest = shownPixels();
+  const rt::render::Letterbox& box = window_->letterbox();
+  const double y = 400;
+  finger(SDL_FINGERDOWN, atStage({900, y}));
+  finger(SDL_FINGERMOTION, atStage({880, y}));
+  finger(SDL_FINGERMOTION, atStage({700, y}));
+  EXPECT_DOUBLE_EQ(stage().input().follow().offset(), -200);
+  EXPECT_EQ(stage().input().follow().neighbourFrame(), 4);
+  const std::vector<Uint32> dragged = shownPixels();
+  // The screen itself moves 1 : 1 with the finger: each row of its left part is the row at rest
+  // 200 stage units further right.
+  const int shift = int(std::lround(200 * box.scale()));
+  const int left = int(box.stageArea().x), width = int(box.stageArea().width);
+  int differing = 0, compared = 0;
+  for (int row = 0; row < box.windowHeight(); row += 7) {
+    for (int x = left; x < left + width - shift; x += 3) {
+      const std::size_t at = std::size_t(row) * std::size_t(box.windowWidth());
+      differing += dragged[at + std::size_t(x)] != atRest[at + std::size_t(x + shift)];
+      ++compared;
+    }
+  }
+  EXPECT_LT(differing, compared / 100) << differing << " of " << compared << " pixels moved apart";
+  // Beside it, where the screen was, the next screen has come in: it is not the screen at rest.
+  int changed = 0, strip = 0;
+  for (int row = 0; row < box.windowHeight(); row += 7) {
+    for (int x = left + width - shift + 2; x < left + width; x += 3) {
+      const std::size_t at = std::size_t(row) * std::size_t(box.windowWidth()) + std::size_t(x);
+      changed += dragged[at] != atRest[at];
+      ++strip;
+    }
+  }
+  EXPECT_GT(changed, strip / 2);
+  // Lifted there, slowly enough to be no fling, the screen springs back and stays.
+  runFor(1200);
+  finger(SDL_FINGERUP, atStage({700, y}));
+  runFor(600);
+  EXPECT_EQ(frame(), 3);
+  EXPECT_FALSE(stage().input().follow().active());
+}
+
+TEST_F(WindowUnderXvfb, KeysMoveThroughTheGuideAndF11TogglesFullScreen) {
+  runFor(100);
+  key(SDLK_LEFT);
+  EXPECT_EQ(frame(), 2);
+  runFor(600);
+  key(SDLK_PAGEDOWN);
+  EXPECT_EQ(frame(), 3);
+  key(SDLK_PAGEUP);
+  EXPECT_EQ(frame(), 2);
+  runFor(600);
+  key(SDLK_ESCAPE);
+  EXPECT_TRUE(overlayShown());
+  key(SDLK_RETURN);
+  EXPECT_TRUE(overlayShown());
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(overlayShown());
+  EXPECT_FALSE(window_->fullscreen());
+  key(SDLK_F11);
+  runFor(200);
+  EXPECT_TRUE(window_->fullscreen());
+  key(SDLK_F11);
+  runFor(200);
+  EXPECT_FALSE(window_->fullscreen());
+}
+
+TEST_F(WindowUnderXvfb, PointerHidesWhileTouchIsUsedAndShowsWhenTheMouseMoves) {
+  // The pointer entering the new window under it counts as a move; it is over before the touch.
+  runFor(200);
+  EXPECT_TRUE(window_->pointerShown());
+  tapStage({640, 700});
+  EXPECT_FALSE(window_->pointerShown());
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 300;
+  motion.motion.y = 300;
+  SDL_PushEvent(&motion);
+  settle();
+  EXPECT_TRUE(window_->pointerShown());
+}
+
+}  // namespace
