@@ -2,11 +2,9 @@
 
 #include <cairo.h>
 
-#include "guide/Guide.h"
 #include "guide/GuideAssets.h"
+#include "replay/ScreensAtRest.h"
 #include "runtime/fonts/FontList.h"
-#include "runtime/render/FrameRenderer.h"
-#include "runtime/render/Scene.h"
 #include "runtime/render/Surface.h"
 #include "runtime/system/RecordingSystem.h"
 #include "runtime/text/engine/LayoutEngine.h"
@@ -24,14 +22,14 @@ constexpr int kGap = 16;
 constexpr double kCaptionSize = 20;
 
 // "12 rah", or for a screen that passed on to another, "127 » 2 main".
-std::string captionOf(int frame, const rt::Clip& sequence) {
+std::string captionOf(const ScreenAtRest& screen) {
   auto withLabel = [&](int shown) {
     std::string text = std::to_string(shown);
-    if (auto label = sequence.kind().labelAt(shown)) text += " " + std::string(*label);
+    if (auto label = screen.sequence.kind().labelAt(shown)) text += " " + std::string(*label);
     return text;
   };
-  if (sequence.currentFrame() == frame) return withLabel(frame);
-  return std::to_string(frame) + " \u00bb " + withLabel(sequence.currentFrame());
+  if (screen.shownFrame == screen.frame) return withLabel(screen.frame);
+  return std::to_string(screen.frame) + " \u00bb " + withLabel(screen.shownFrame);
 }
 
 void drawCaption(cairo_t* cr, const std::string& caption, double x, double y) {
@@ -58,9 +56,7 @@ bool writeStoryboard(const std::string& file) {
   rt::fonts::FontList::shared().registerFont(guide::Font_5, guide::embeddedAssets());
   rt::RecordingSystem system;
   guide::Guide guide(system);
-  rt::Stage& stage = guide.stage();
-  rt::Clip& sequence = *stage.root();
-  const int screens = sequence.totalFrames();
+  const int screens = guide.stage().root()->totalFrames();
   const int rows = (screens + kColumns - 1) / kColumns;
   const int cellHeight = kThumbHeight + kCaptionHeight;
   const int width = kGap + kColumns * (kThumbWidth + kGap);
@@ -70,19 +66,13 @@ bool writeStoryboard(const std::string& file) {
   cairo_t* cr = cairo_create(sheet.get());
   cairo_set_source_rgb(cr, 0.13, 0.13, 0.14);
   cairo_paint(cr);
-  rt::render::FrameRenderer renderer(guide::pictures());
-  for (int frame = 1; frame <= screens && !stage.ended(); ++frame) {
-    sequence.goToFrameAndHold(frame);
-    for (int tick = 0; tick < kRestTicks && !rt::render::everyClipHolds(stage); ++tick) {
-      stage.tick();
-    }
-    const int x = kGap + (frame - 1) % kColumns * (kThumbWidth + kGap);
-    const int y = kGap + (frame - 1) / kColumns * (cellHeight + kGap);
-    const rt::render::FrameImage thumb = renderer.render(stage, kThumbWidth, kThumbHeight);
-    cairo_set_source_surface(cr, thumb.surface, x, y);
+  forEachScreenAtRest(guide, kThumbWidth, kThumbHeight, [&](const ScreenAtRest& screen) {
+    const int x = kGap + (screen.frame - 1) % kColumns * (kThumbWidth + kGap);
+    const int y = kGap + (screen.frame - 1) / kColumns * (cellHeight + kGap);
+    cairo_set_source_surface(cr, screen.image.surface, x, y);
     cairo_paint(cr);
-    drawCaption(cr, captionOf(frame, sequence), x, y + kThumbHeight);
-  }
+    drawCaption(cr, captionOf(screen), x, y + kThumbHeight);
+  });
   cairo_destroy(cr);
   return cairo_surface_write_to_png(sheet.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
 }

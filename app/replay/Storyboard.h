@@ -5,13 +5,10 @@
 namespace replay {
 
 // Writes a contact sheet of every screen of the main sequence as a PNG: each screen is shown at
-// rest (its frame gone to, then ticked until every clip holds, or for at most kRestTicks), drawn
-// small by the window's renderer and captioned with its frame number and label in the guide's
-// own font. A return screen passes on at once; its caption names the screen that is shown
-// instead. The sheet comes from a guide of its own, so it changes no running guide. Returns false
-// when the file cannot be written.
+// rest (see forEachScreenAtRest), drawn small by the window's renderer and captioned with its
+// frame number and label in the guide's own font. A return screen passes on at once; its caption
+// names the screen that is shown instead. The sheet comes from a guide of its own, so it changes no
+// running guide. Returns false when the file cannot be written.
 bool writeStoryboard(const std::string& file);
-
-inline constexpr int kRestTicks = 90;
 
 }  // namespace replay
