@@ -7,8 +7,11 @@
 #include "ExpectedContent.h"
 #include "FitAudit.h"
 #include "GuideRecorder.h"
+#include "guide/GuideAssets.h"
+#include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
 #include "runtime/text/engine/LayoutEngine.h"
+#include "text/EmbeddedFonts.h"
 
 namespace audit {
 namespace {
@@ -254,6 +257,9 @@ TEST(ContentAudit, ABrokenFactFailsWithAMessageNamingClipBlockAndFact) {
 // A paragraph whose last word cannot stay on the line before: the words before it, joined by
 // no-break spaces, fill a box made just wide enough for them. In a wide box it is one line.
 TEST(ContentAudit, ALoneLastWordIsNamedWithItsClipAndBlock) {
+  for (const auto& font : guide::embeddedFonts()) {
+    rt::fonts::FontList::shared().registerFont(font, guide::embeddedAssets());
+  }
   const std::string joined = "زائران\u00A0گرامی\u00A0در\u00A0راه\u00A0حرم";
   const auto words = rt::markup::Document::parse(ordinaryMarkup("45", "-3.00%", {joined}));
   const double width = rt::text::layOut(*words, 2000, 200).lines().front().logical.width + 12;
