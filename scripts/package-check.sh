@@ -86,6 +86,7 @@ shipped=(
   "usr/share/metainfo/$app_id.metainfo.xml"
   "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   usr/share/doc/pilgrim-guide/copyright
+  usr/share/doc/pilgrim-guide/Scheherazade-COPYRIGHT.txt
 )
 if [ -e "$build/bin/pilgrim-guide" ]; then
   shipped+=(usr/bin/pilgrim-guide)
