@@ -43,6 +43,11 @@ TEST(ContentAudit, TextsFollowPersianSpellingAndPunctuation) {
   EXPECT_TRUE(messages.empty()) << listed(messages);
 }
 
+TEST(ContentAudit, EveryLineSetAgainstTheRightEdgeEndsThere) {
+  const auto messages = auditRightEdges(guideRecording());
+  EXPECT_TRUE(messages.empty()) << listed(messages);
+}
+
 TEST(ContentAudit, EachContentClipAndAboutClipIsPlacedAtLeastOnce) {
   const auto messages = auditPlacement(guideRecording());
   EXPECT_TRUE(messages.empty()) << listed(messages);

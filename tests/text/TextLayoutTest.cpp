@@ -133,6 +133,78 @@ INSTANTIATE_TEST_SUITE_P(
                  document(paragraph(span("نشانی پایگاه ") + span("راهنمای زائران")))}),
     [](const testing::TestParamInfo<SameLook>& p) { return std::string(p.param.name); });
 
+struct HangingCase {
+  const char* name;
+  std::string paragraph;  // its settings
+  std::string text;       // ends without white space
+  std::string_view space;
+  double boxWidth;
+};
+
+void PrintTo(const HangingCase& c, std::ostream* out) { *out << c.name; }
+
+class TextLayoutHangingTest : public TextLayoutTest,
+                              public testing::WithParamInterface<HangingCase> {};
+
+// The same words with white space after them and without: every line's ink stands in the same
+// place, and the white space is still there, in the text and in the last line.
+TEST_P(TextLayoutHangingTest, TrailingWhiteSpaceMovesNoInk) {
+  const HangingCase& c = GetParam();
+  const std::string spaced = c.text + std::string(c.space);
+  const TextLayout with = layOutText(document(paragraph(span(spaced), c.paragraph)), c.boxWidth);
+  const TextLayout without = layOutText(document(paragraph(span(c.text), c.paragraph)), c.boxWidth);
+  ASSERT_EQ(with.lines().size(), without.lines().size());
+  for (std::size_t i = 0; i < with.lines().size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(with.lines()[i].ink.x, without.lines()[i].ink.x, 0.01);
+    EXPECT_NEAR(with.lines()[i].ink.right(), without.lines()[i].ink.right(), 0.01);
+  }
+  EXPECT_EQ(with.paragraphText(0), spaced);
+  const auto& last = with.lines().back();
+  EXPECT_EQ(last.textStart + last.textLength, spaced.size());
+  EXPECT_GT(last.hanging, 5 * c.space.size() / 2);
+  EXPECT_NEAR(last.logical.width, without.lines().back().logical.width + last.hanging, 0.01);
+}
+
+const std::string kCentred = paragraphWith("textAlign", "center");
+const std::string kJustifiedEnd =
+    paragraphWith("textAlignLast", "end", paragraphWith("textAlign", "justify"));
+const std::string kRightToLeftEnd = paragraphWith("direction", "rtl");
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TextLayoutHangingTest,
+    testing::Values(HangingCase{"EndAfterAFullStopAndItsMark", std::string(kOrdinaryParagraph),
+                                std::string(kShort) + ".\u200F", " ", 760},
+                    HangingCase{"EndOnTheLastOfSeveralLines", std::string(kOrdinaryParagraph),
+                                std::string(kLong), " ", 500},
+                    HangingCase{"EndWithTwoSpaces", std::string(kOrdinaryParagraph),
+                                std::string(kShort), "  ", 760},
+                    HangingCase{"Centred", kCentred, std::string(kShort), " ", 760},
+                    HangingCase{"JustifiedWithItsLastLineAtTheEnd", kJustifiedEnd,
+                                std::string(kLong), " ", 500},
+                    HangingCase{"RightToLeftParagraphEndingOnTheLeft", kRightToLeftEnd,
+                                std::string(kShort), " ", 760}),
+    [](const testing::TestParamInfo<HangingCase>& p) { return std::string(p.param.name); });
+
+TEST_F(TextLayoutTest, WhiteSpaceAtAWrapHangsAndANoBreakSpaceDoesNot) {
+  // Two spaces between the words: wherever a line wraps, both stay at its end.
+  std::string doubled(kLong);
+  for (std::size_t at = doubled.find(' '); at != std::string::npos;
+       at = doubled.find(' ', at + 2)) {
+    doubled.insert(at, " ");
+  }
+  const TextLayout wrapped = layOutText(ordinaryDocument(doubled), 500, 300);
+  ASSERT_GE(wrapped.lines().size(), 3u);
+  for (const auto& line : wrapped.lines()) {
+    EXPECT_NEAR(line.logical.right() - line.hanging, 498, 0.01);
+  }
+
+  const double bare = layOutText(ordinaryDocument(kShort), 760).lines()[0].ink.right();
+  const auto& held = layOutText(ordinaryDocument(std::string(kShort) + "\u00A0"), 760).lines()[0];
+  EXPECT_EQ(held.hanging, 0);
+  EXPECT_LT(held.ink.right(), bare - 5);
+}
+
 TEST_F(TextLayoutTest, NoBreakSpaceKeepsItsWordsOnOneLine) {
   constexpr std::string_view kFirst = "سلام بر";
   constexpr std::string_view kThird = "زائران";

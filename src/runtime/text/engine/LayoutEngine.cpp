@@ -276,7 +276,12 @@ class Layouter {
 
     const double baseline = baselineOf(paragraphIndex, line, frame, firstInParagraph, lineLogical);
     const double width = advanceOf(line);
-    const double x = alignedLeft(paragraph, frame, width, firstInParagraph, lastInParagraph);
+    const std::string& text = data_->paragraphs[paragraphIndex].text;
+    const bool ltr = paragraph.direction == Direction::LeftToRight;
+    const double hang = hangingWidth(line, paragraph, frame.runStarts, text, ltr);
+    const double visibleLeft =
+        alignedLeft(paragraph, frame, width - hang, firstInParagraph, lastInParagraph);
+    const double x = ltr ? visibleLeft : visibleLeft - hang;
 
     LineBox box;
     box.paragraph = paragraphIndex;
@@ -284,6 +289,7 @@ class Layouter {
     box.textLength = static_cast<std::size_t>(line->length);
     box.baseline = baseline;
     box.logical = {x, baseline + fromPango(lineLogical.y), width, fromPango(lineLogical.height)};
+    box.hanging = hang;
     std::vector<PlacedRun> placedRuns = placeRuns(line, paragraph, frame, x, baseline);
     for (const PlacedRun& placed : placedRuns) {
       box.ink = box.ink.united(placed.glyphInk);
@@ -316,6 +322,72 @@ class Layouter {
     return width;
   }
 
+  // White space at the logical end of a line (where it wraps or where its paragraph ends) hangs:
+  // it stays in the line, but alignment places the line as if it were not there. The bidi
+  // algorithm puts it at the line's end in the paragraph's own direction, so it is found there, as
+  // the glyphs at that visual end whose characters lie in the trailing white space.
+  static double hangingWidth(PangoLayoutLine* line, const Paragraph& paragraph,
+                             const std::vector<std::size_t>& starts, const std::string& text,
+                             bool ltr) {
+    const std::size_t end = static_cast<std::size_t>(line->start_index + line->length);
+    const std::size_t hangFrom =
+        trailingSpaceStart(text, static_cast<std::size_t>(line->start_index), end);
+    if (hangFrom == end) return 0;
+    std::vector<PangoGlyphItem*> runs;
+    for (GSList* node = line->runs; node != nullptr; node = node->next) {
+      runs.push_back(static_cast<PangoGlyphItem*>(node->data));
+    }
+    if (ltr) std::reverse(runs.begin(), runs.end());
+    double hang = 0;
+    for (PangoGlyphItem* run : runs) {
+      const PangoGlyphString* glyphs = run->glyphs;
+      for (int n = 0; n < glyphs->num_glyphs; ++n) {
+        const int g = ltr ? glyphs->num_glyphs - 1 - n : n;
+        const auto cluster = static_cast<std::size_t>(run->item->offset + glyphs->log_clusters[g]);
+        if (cluster < hangFrom) {
+          // The letter spacing between the last letter and the white space goes with the white
+          // space: without it the letter would end the line, where Pango adds none. (A space
+          // that Pango emptied where the line wraps took that spacing with it.)
+          if (hang == 0) return 0;
+          const Run& letter =
+              paragraph.runs[runAt(starts, static_cast<std::size_t>(run->item->offset))];
+          const int spacing = toPango(letter.trackingRightPercent / 100 * letter.fontSize);
+          return hang + fromPango(facingShare(spacing, ltr));
+        }
+        hang += fromPango(glyphs->glyphs[g].geometry.width);
+      }
+    }
+    return hang;
+  }
+
+  // The part of a glyph's letter spacing that Pango sets on its right side (or its left).
+  static int facingShare(int spacing, bool right) {
+    int left = spacing / 2;
+    if ((spacing & (PANGO_SCALE - 1)) == 0) left = PANGO_UNITS_ROUND(left);
+    return right ? spacing - left : left;
+  }
+
+  // Where the run of breakable white space that ends the text [start, end) begins; `end` if the
+  // text does not end with white space. A no-break space holds its words together and is no
+  // white space that hangs.
+  static std::size_t trailingSpaceStart(const std::string& text, std::size_t start,
+                                        std::size_t end) {
+    const char* first = text.data() + start;
+    const char* at = text.data() + end;
+    while (at > first) {
+      const char* previous = g_utf8_find_prev_char(first, at);
+      if (previous == nullptr) previous = first;
+      if (!hangs(g_utf8_get_char(previous))) break;
+      at = previous;
+    }
+    return static_cast<std::size_t>(at - text.data());
+  }
+
+  static bool hangs(gunichar c) {
+    if (c == 0x00A0 || c == 0x2007 || c == 0x202F) return false;
+    return c == '\t' || g_unichar_type(c) == G_UNICODE_SPACE_SEPARATOR;
+  }
+
   // The side a line is aligned to: a justified paragraph's lines fill the frame (Pango has
   // widened them) but for the last, which takes textAlignLast.
   static Side sideOfLine(const Paragraph& paragraph, bool lastInParagraph) {
@@ -329,7 +401,8 @@ class Layouter {
     return side;
   }
 
-  // The left end of a line `width` wide, aligned in the frame; a first line keeps its indent.
+  // The left end of a line `width` wide (its hanging white space left out), aligned in the
+  // frame; a first line keeps its indent.
   static double alignedLeft(const Paragraph& paragraph, const ParagraphFrame& frame, double width,
                             bool firstInParagraph, bool lastInParagraph) {
     const bool ltr = paragraph.direction == Direction::LeftToRight;

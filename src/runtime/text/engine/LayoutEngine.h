@@ -27,6 +27,10 @@ namespace rt::text {
 // - trackingRight adds that share of the font size between characters (Pango letter spacing,
 //   applied after shaping, so joined letters stay joined; none is added at either end of a line,
 //   so an "end" line of right-to-left text is placed exactly as with spacing after each character).
+// - White space that ends a line, where it wraps or where its paragraph ends, hangs: "end",
+//   "center" and the last line of a justified paragraph are placed as if it were not there, so
+//   a paragraph that ends with a space still ends at the edge. It stays in the line's text and
+//   advance (LineBox::hanging says how much of it hangs). A no-break space does not hang.
 // - Underline and line-through are at least 0.05 em thick.
 // - Text is laid out exactly as written: whitespace, no-break spaces, joiners and direction marks
 //   are never collapsed or dropped. Lines below the box are laid out and drawn too.

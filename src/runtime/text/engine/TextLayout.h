@@ -22,6 +22,9 @@ struct LineBox {
   double baseline = 0;
   Rect logical;  // from the line's left edge over its advance; font ascent to descent
   Rect ink;      // glyphs, underline and line-through as drawn
+  // Width of the white space that ends the line and hangs past its alignment, at the line's
+  // right end in a left-to-right paragraph, at its left end in a right-to-left one.
+  double hanging = 0;
 };
 
 // A block of rich text laid out in its box (see layOut in LayoutEngine.h). Immutable; copies
