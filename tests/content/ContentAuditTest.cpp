@@ -155,6 +155,10 @@ std::string withPrefixApart(const std::string& markup) {
   return replaced(markup, "\u0645\u06CC\u200C", "\u0645\u06CC ");
 }
 
+std::string withPrefixGlued(const std::string& markup) {
+  return replaced(markup, "\u0645\u06CC\u200C", "\u0645\u06CC");
+}
+
 std::string withMarkInsteadOfStop(const std::string& markup) {
   return replaced(markup, "\u062F. ", "\u062F\u200F ");
 }
@@ -234,6 +238,9 @@ TEST(ContentAudit, ABrokenFactFailsWithAMessageNamingClipBlockAndFact) {
        "the plural", ordinaryMarkup("39", "-3.50%", {"ساعت\u200Cهای گرم.\u200F"})},
       {"a verbal prefix written apart", "mvihehh1copy138_82", "__id9_", withPrefixApart,
        auditOrthography, "the verbal prefix",
+       ordinaryMarkup("44", "-4.00%", {"پا را آزار می\u200Cدهد.\u200F"})},
+      {"a verbal prefix glued to its verb", "mvihehh1copy138_82", "__id9_", withPrefixGlued,
+       auditOrthography, "joins the verbal prefix",
        ordinaryMarkup("44", "-4.00%", {"پا را آزار می\u200Cدهد.\u200F"})},
   };
   for (const Breakage& breakage : breakages) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -22,6 +23,10 @@ constexpr std::array<std::u32string_view, 12> kCompounds{
 constexpr std::array<std::u32string_view, 2> kPrefixes{U"می", U"نمی"};
 constexpr std::array<std::u32string_view, 5> kSuffixes{U"ها", U"های", U"هایی", U"هایشان",
                                                        U"هایتان"};
+
+// A verb's personal endings, and words that begin like a prefixed verb and end like one.
+constexpr std::array<std::u32string_view, 5> kVerbEndings{U"د", U"ند", U"م", U"یم", U"ید"};
+constexpr std::array<std::u32string_view, 2> kLikePrefixedVerbs{U"میلاد", U"میعاد"};
 
 // Marks of a quotation's beginning and end: Arabic forms and vowel marks belong inside.
 std::vector<bool> insideQuotation(const std::u32string& text) {
@@ -155,6 +160,33 @@ void findWrittenApart(const AuditedBlock& block, std::size_t p, const std::u32st
   }
 }
 
+// A verb whose prefix is glued to it ("میشود"): a word of letters, that a non-joiner would end,
+// beginning with the prefix and ending with a personal ending.
+void findGluedPrefixes(const AuditedBlock& block, std::size_t p, const std::u32string& text,
+                       Messages& out) {
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = start;
+    while (end < text.size() && isArabicLetter(text[end])) ++end;
+    const std::u32string_view word = std::u32string_view(text).substr(start, end - start);
+    for (std::u32string_view prefix : kPrefixes) {
+      const bool endsLikeAVerb =
+          std::any_of(kVerbEndings.begin(), kVerbEndings.end(),
+                      [&](std::u32string_view ending) { return word.ends_with(ending); });
+      const bool exception = std::find(kLikePrefixedVerbs.begin(), kLikePrefixedVerbs.end(),
+                                       word) != kLikePrefixedVerbs.end();
+      if (word.starts_with(prefix) && word.size() >= prefix.size() + 3 && endsLikeAVerb &&
+          !exception) {
+        report(out, block.label(),
+               paragraphPlace(p + 1) + "\"" + encode(word) + "\" at character " +
+                   std::to_string(start + 1) + " joins the verbal prefix \"" + encode(prefix) +
+                   "\" to its verb; a non-joiner belongs between them");
+        break;
+      }
+    }
+    start = end == start ? start + 1 : end;
+  }
+}
+
 }  // namespace
 
 Messages auditOrthography(const Recording& recording) {
@@ -166,6 +198,7 @@ Messages auditOrthography(const Recording& recording) {
       checkRightToLeftMarks(block, p, text, out);
       checkLetterForms(block, p, text, out);
       findWrittenApart(block, p, text, out);
+      findGluedPrefixes(block, p, text, out);
     }
     for (std::size_t p :
          bodyParagraphs(block.record->containerClass, block.record->name, block.facts)) {
