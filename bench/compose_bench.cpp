@@ -2,6 +2,8 @@
 // every frame of the intro on the cover, the section menu's entrance, and the text entrances of
 // every screen that has one. Each screen is shown fresh, so its first frame pays for rasterising
 // its pictures and text; that frame is reported apart ("arrival") from the frames that follow.
+// A drag through the sections times every frame while the screen follows the finger and slides on,
+// with the neighbouring screen drawn beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include "runtime/clip/Clip.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/PictureCache.h"
+#include "runtime/render/Scene.h"
+#include "runtime/stage/PointerInput.h"
 #include "runtime/system/RecordingSystem.h"
 #include "runtime/text/TextService.h"
 
@@ -127,6 +131,78 @@ void BM_ComposeTextEntrances(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeTextEntrances)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A reader drags through the sections screen by screen, as on a tablet, at the window size the
+// arguments give. Each screen plays its entrance and comes to rest, and the window draws its
+// neighbours ahead while the reader reads; then a drag pulls the next screen in across two thirds
+// of the stage at the display's pace (a move every 16 ms), the release slides it the rest of the
+// way, and the guide ticks at its own rate throughout. Every frame drawn while the screen is away
+// from its place counts, and the input's own share of each move is reported apart.
+void BM_ComposeDrag(benchmark::State& state) {
+  constexpr std::uint32_t kMoveMs = 16;
+  constexpr int kMoves = 40, kMostTicksToRest = 200;
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    rt::RecordingSystem system;
+    guide::Guide guide(system);
+    rt::Stage& stage = guide.stage();
+    rt::render::FrameRenderer renderer(guide::pictures());
+    std::vector<double> times, moves;
+    const double frameMs = 1000.0 / guide.layout().framesPerSecond;
+    std::uint32_t now = 0;
+    double nextTick = 0;
+    const auto passTime = [&](std::uint32_t ms) {
+      now += ms;
+      stage.input().advance(now);
+      for (; nextTick <= now; nextTick += frameMs) stage.tick();
+    };
+    const auto render = [&] {
+      const auto start = std::chrono::steady_clock::now();
+      auto image = renderer.render(stage, width, height);
+      benchmark::DoNotOptimize(image.pixels);
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+          .count();
+    };
+    stage.root()->goToFrameAndHold(3);
+    int drags = 0;
+    for (int screen = 3; screen < 126 && stage.root()->currentFrame() == screen; ++screen) {
+      render();  // the screen's arrival, drawn while the last slide ended
+      for (int i = 0; i < kMostTicksToRest && !rt::render::everyClipHolds(stage); ++i) {
+        passTime(static_cast<std::uint32_t>(frameMs));
+        render();
+      }
+      stage.input().follow().visitNeighbours(
+          [&](const rt::Stage& neighbour) { renderer.warm(neighbour, width, height); });
+      const double from = 1100, to = 1100 - guide.layout().width * 2 / 3;
+      stage.input().pointerDown(1, {from, 400}, now);
+      for (int i = 1; i <= kMoves; ++i) {
+        passTime(kMoveMs);
+        const auto moveStart = std::chrono::steady_clock::now();
+        stage.input().pointerMove(1, {from + (to - from) * i / kMoves, 400}, now);
+        moves.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - moveStart)
+                .count());
+        times.push_back(render());
+      }
+      passTime(kMoveMs);
+      stage.input().pointerUp(1, {to, 400}, now);
+      while (stage.input().follow().active()) {
+        times.push_back(render());
+        passTime(kMoveMs);
+      }
+      ++drags;
+    }
+    report(state, {}, times);
+    state.counters["drags"] = drags;
+    // What the finger's moves cost the input before the frame is drawn.
+    state.counters["move_max_ms"] = percentile(moves, 1.0);
+  }
+}
+BENCHMARK(BM_ComposeDrag)
+    ->Args({1280, 800})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #   - time from process start to the first composed frame (the replay tool's first shot, taken
 #     when the PNG's first bytes arrive: the frame is composed before any byte is written);
 #   - peak memory over a walk through every screen, each drawn at the design size;
-#   - compose time per frame (Google Benchmark, bench/compose_bench);
+#   - compose time per frame (Google Benchmark, bench/compose_bench), also while a finger drags;
 #   - CPU time the window uses while every clip holds (needs xvfb-run; skipped without it).
 # Usage: bench/run-benchmarks.sh [BUILD_DIR]   (default: build)
 set -euo pipefail

@@ -8,7 +8,9 @@
 
 #include <SDL.h>
 
+#include "runtime/clip/Clip.h"
 #include "runtime/render/Scene.h"
+#include "runtime/stage/PointerInput.h"
 
 namespace window {
 namespace {
@@ -152,6 +154,7 @@ void GuideWindow::updateGeometry() {
   letterbox_ = rt::render::Letterbox::fit(layout.width, layout.height, pixelWidth, pixelHeight);
   const double pixelsPerPoint = pointWidth > 0 ? double(pixelWidth) / pointWidth : 1.0;
   input_->setGeometry(letterbox_, pixelsPerPoint);
+  warmFor_.reset();
   float dpi = 0;
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (SDL_GetDisplayDPI(std::max(display, 0), nullptr, &dpi, nullptr) == 0 &&
@@ -293,7 +296,21 @@ bool GuideWindow::step(int maxWaitMs) {
     nextTick_ = nowMs() + frameMs_;
   }
   redrawIfChanged();
+  if (asleep_) warmNeighbours();
   return !finished();
+}
+
+void GuideWindow::warmNeighbours() {
+  // While the reader reads, the screens a drag would pull in are drawn ahead, so that no frame of
+  // the drag waits for a picture.
+  rt::Stage& stage = session_->stage();
+  if (!stage.root()) return;
+  const std::pair<const rt::Stage*, int> shown{&stage, stage.root()->currentFrame()};
+  if (warmFor_ == shown) return;
+  warmFor_ = shown;
+  stage.input().follow().visitNeighbours([&](const rt::Stage& neighbour) {
+    frames_.warm(neighbour, letterbox_.windowWidth(), letterbox_.windowHeight());
+  });
 }
 
 int GuideWindow::run() {

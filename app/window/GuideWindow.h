@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "guide/GuideAssets.h"
 #include "runtime/render/FrameRenderer.h"
@@ -62,6 +63,7 @@ class GuideWindow {
   void showPointer(bool shown);
   void toggleFullscreen();
   void redrawIfChanged();
+  void warmNeighbours();
   bool finished() const { return closed_ || system_.exitStatus().has_value(); }
 
   SDL_Window* window_ = nullptr;
@@ -76,6 +78,8 @@ class GuideWindow {
   double frameMs_ = 0;
   double nextTick_ = 0;
   bool asleep_ = false;
+  // The stage and screen whose neighbours are drawn ahead at the window's size.
+  std::optional<std::pair<const rt::Stage*, int>> warmFor_;
   bool settled_ = false;
   bool closed_ = false;
 };

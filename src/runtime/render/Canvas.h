@@ -23,6 +23,10 @@ class Canvas {
   // A text block laid out in its box; `boxToStage` maps box coordinates (origin at the box's
   // top-left corner) to the stage and carries the opacity.
   virtual void drawText(const text::BlockRegistration& block, const Transform& boxToStage) = 0;
+
+  // How many of the canvas's pixels one stage unit spans. A screen drawn away from its place is
+  // moved by whole pixels, so that its pictures keep the pixel sizes they were drawn at.
+  virtual double pixelsPerUnit() const { return 1; }
 };
 
 }  // namespace rt::render

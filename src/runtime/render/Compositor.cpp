@@ -1,5 +1,7 @@
 #include "runtime/render/Compositor.h"
 
+#include <cmath>
+
 #include "runtime/clip/Clip.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/text/TextService.h"
@@ -55,6 +57,8 @@ void drawObject(const DisplayObject& object, const Transform& parentToStage, Can
 }
 
 void drawScreen(const Stage& stage, double offsetX, Canvas& canvas) {
+  const double pixels = canvas.pixelsPerUnit();
+  if (pixels > 0) offsetX = std::round(offsetX * pixels) / pixels;
   if (const Clip* root = stage.root()) drawObject(*root, Transform{offsetX, 0, 1, 1}, canvas);
 }
 

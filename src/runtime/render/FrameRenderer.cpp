@@ -10,9 +10,9 @@ namespace rt::render {
 namespace {
 
 // Pictures are kept for about this many full frames: each screen has one picture of the whole
-// stage, so the screen shown, the neighbour a drag pulls in and the screen before them stay drawn,
-// with their controls mostly.
-constexpr std::size_t kFramesOfPictures = 3;
+// stage, so the screen shown and the two neighbours a drag may pull in stay drawn, with their
+// panels and controls.
+constexpr std::size_t kFramesOfPictures = 4;
 // Text rasters are kept for about two full frames (the screen and a dragged-in neighbour), and
 // never for less than kMinimumTextBytes; a screen's blocks cover much less.
 constexpr std::size_t kFramesOfText = 2;
@@ -22,17 +22,22 @@ constexpr std::size_t kMinimumTextBytes = 4u << 20;
 
 FrameRenderer::FrameRenderer(const assets::Table& pictures) : pictures_(pictures, 0) {}
 
+void FrameRenderer::useFrameSize(int width, int height) {
+  if (frame_ && cairo_image_surface_get_width(frame_.get()) == width &&
+      cairo_image_surface_get_height(frame_.get()) == height) {
+    return;
+  }
+  frame_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  const auto frameBytes =
+      static_cast<std::size_t>(cairo_image_surface_get_stride(frame_.get())) * height;
+  pictures_.setBudget(kFramesOfPictures * frameBytes);
+  texts_.setBudget(std::max(kMinimumTextBytes, kFramesOfText * frameBytes));
+}
+
 FrameImage FrameRenderer::render(const Stage& stage, int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (!frame_ || cairo_image_surface_get_width(frame_.get()) != width ||
-      cairo_image_surface_get_height(frame_.get()) != height) {
-    frame_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    const auto frameBytes =
-        static_cast<std::size_t>(cairo_image_surface_get_stride(frame_.get())) * height;
-    pictures_.setBudget(kFramesOfPictures * frameBytes);
-    texts_.setBudget(std::max(kMinimumTextBytes, kFramesOfText * frameBytes));
-  }
+  useFrameSize(width, height);
   letterbox_ = Letterbox::fit(stage.layout().width, stage.layout().height, width, height);
 
   cairo_t* cr = cairo_create(frame_.get());
@@ -53,6 +58,22 @@ FrameImage FrameRenderer::render(const Stage& stage, int width, int height) {
   image.height = height;
   image.stride = cairo_image_surface_get_stride(frame_.get());
   return image;
+}
+
+void FrameRenderer::warm(const Stage& stage, int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  useFrameSize(width, height);
+  const Letterbox letterbox =
+      Letterbox::fit(stage.layout().width, stage.layout().height, width, height);
+  // Everything is drawn through an empty clip: the rasters are made, no pixel is painted.
+  const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+  cairo_t* cr = cairo_create(scratch.get());
+  cairo_rectangle(cr, 0, 0, 0, 0);
+  cairo_clip(cr);
+  CairoCanvas canvas(cr, letterbox, pictures_, texts_);
+  compose(stage, canvas);
+  cairo_destroy(cr);
 }
 
 }  // namespace rt::render

@@ -26,7 +26,7 @@ struct FrameImage {
 // Composes the stage into a frame of a given pixel size, letterboxed on black. The window shows
 // these frames and the replay tool writes them to files: both go through render(), so a shot
 // has the window's pixels at the same size. Picture rasters are cached for the frame size, about
-// two screens' worth; text rasters about one. Each renderer keeps its own caches.
+// four screens' worth; text rasters about two. Each renderer keeps its own caches.
 class FrameRenderer {
  public:
   // `pictures` holds the SVG sources that layout data names; it must outlive the renderer.
@@ -34,11 +34,16 @@ class FrameRenderer {
 
   // Draws the whole frame anew. The image stays valid until the next call.
   FrameImage render(const Stage& stage, int width, int height);
+  // Makes the picture and text rasters that render() would need for `stage` at this frame size,
+  // drawing nothing, so that a later frame that shows them only puts them on pixels.
+  void warm(const Stage& stage, int width, int height);
   const Letterbox& letterbox() const { return letterbox_; }
 
   std::size_t cachedBytes() const { return pictures_.bytes(); }
 
  private:
+  void useFrameSize(int width, int height);
+
   Surface frame_;
   Letterbox letterbox_;
   PictureCache pictures_;

@@ -164,6 +164,15 @@ void ScreenFollow::deliver() {
   if (swipe) stage_.dispatchSwipe(*swipe, 0);
 }
 
+void ScreenFollow::visitNeighbours(const std::function<void(const Stage&)>& visit) {
+  if (phase_ != Phase::Idle || !stage_.root() || stage_.ended()) return;
+  // The next screen last, so that the drag a reader most likely makes finds it made.
+  for (const int direction : {1, -1}) {
+    prepareNeighbour(direction);
+    if (neighbourFrame_) visit(*neighbourStage_);
+  }
+}
+
 void ScreenFollow::reset() {
   phase_ = Phase::Idle;
   pendingSwipe_.reset();

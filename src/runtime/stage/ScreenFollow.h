@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,9 @@ class ScreenFollow {
   void finish();
   // Forgets the drag and any slide at once, delivering nothing.
   void reset();
+  // While nothing holds or moves the screen, makes each neighbour a drag could pull in, in turn,
+  // and hands its stage to `visit` (which may draw it ahead, while the reader reads).
+  void visitNeighbours(const std::function<void(const Stage&)>& visit);
 
   // Whether the screen is away from its place or a finger holds it.
   bool active() const { return phase_ != Phase::Idle; }
