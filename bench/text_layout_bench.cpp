@@ -1,5 +1,9 @@
-// Parse, lay out and rasterise text blocks shaped like the guide's: a few lines of bold Persian at
-// 25 to 60 px (mostly 45) in boxes about 760 px wide, 143 of them as in a full run of the guide.
+// Parse, lay out and rasterise text blocks: the guide's own blocks (every content clip's and the
+// about section's, as built into the program), and blocks shaped like them (a few lines of bold
+// Persian at 25 to 60 px, mostly 45, in boxes about 760 px wide, 143 of them as in a full run of
+// the guide) that keep their shape when the texts are edited.
+// Each "FirstStart" figure is a cold start only when it runs alone in its process:
+//   text_layout_bench --benchmark_filter=BM_FirstStartGuideBlocks
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "guide/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
@@ -150,6 +155,22 @@ const std::vector<Block>& blocks() {
   return all;
 }
 
+// Every block the guide registers, once each.
+const std::vector<Block>& guideBlocks() {
+  static const std::vector<Block> all = [] {
+    std::vector<Block> found;
+    auto add = [&](const guide::CatalogueBlock& block) {
+      found.push_back({block.markup, block.box.width, block.box.height});
+    };
+    for (const auto& clip : guide::builtCatalogue().clips) {
+      for (const auto& block : clip.blocks) add(block);
+    }
+    for (const auto& block : guide::builtAboutTexts().blocks) add(block);
+    return found;
+  }();
+  return all;
+}
+
 void registerFonts() {
   for (const auto& font : guide::embeddedFonts()) {
     rt::fonts::FontList::shared().registerFont(font, guide::embeddedAssets());
@@ -169,10 +190,10 @@ std::size_t processBlock(const Block& block) {
   return image.pixels.size();
 }
 
-double processAll(std::vector<double>* perBlockSeconds) {
+double processAll(const std::vector<Block>& all, std::vector<double>* perBlockSeconds) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  for (const Block& block : blocks()) {
+  for (const Block& block : all) {
     const auto blockStart = Clock::now();
     benchmark::DoNotOptimize(processBlock(block));
     if (perBlockSeconds != nullptr) {
@@ -189,25 +210,33 @@ double median(std::vector<double> values) {
 
 // The first text of the process: font registration, Pango's and fontconfig's first use, every
 // glyph rasterised for the first time. Runs once, before anything else has warmed up.
-void BM_FirstStartAllBlocks(benchmark::State& state) {
-  blocks();
+void firstStart(benchmark::State& state, const std::vector<Block>& all) {
   for (auto _ : state) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     registerFonts();
+    const auto registered = Clock::now();
     std::vector<double> perBlock;
-    processAll(&perBlock);
+    processAll(all, &perBlock);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    state.counters["blocks"] = double(all.size());
+    state.counters["fonts_ms"] = std::chrono::duration<double>(registered - start).count() * 1e3;
+    state.counters["first_block_ms"] = perBlock.empty() ? 0 : perBlock.front() * 1e3;
     state.counters["median_block_ms"] = median(perBlock) * 1e3;
   }
 }
+
+void BM_FirstStartGuideBlocks(benchmark::State& state) { firstStart(state, guideBlocks()); }
+BENCHMARK(BM_FirstStartGuideBlocks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FirstStartAllBlocks(benchmark::State& state) { firstStart(state, blocks()); }
 BENCHMARK(BM_FirstStartAllBlocks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Steady state: fonts and glyph caches warm; reports the median block beside the mean.
 void BM_WarmBlock(benchmark::State& state) {
   registerFonts();
   std::vector<double> perBlock;
-  for (auto _ : state) processAll(&perBlock);
+  for (auto _ : state) processAll(blocks(), &perBlock);
   state.SetItemsProcessed(state.iterations() * kBlocks);
   state.counters["median_block_ms"] = median(perBlock) * 1e3;
 }
