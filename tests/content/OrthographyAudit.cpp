@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "BodyText.h"
 #include "ContentAudit.h"
@@ -28,7 +29,8 @@ constexpr std::array<std::u32string_view, 5> kSuffixes{U"ها", U"های", U"ه�
 constexpr std::array<std::u32string_view, 5> kVerbEndings{U"د", U"ند", U"م", U"یم", U"ید"};
 constexpr std::array<std::u32string_view, 2> kLikePrefixedVerbs{U"میلاد", U"میعاد"};
 
-// Marks of a quotation's beginning and end: Arabic forms and vowel marks belong inside.
+// Which characters of `text` stand inside a «quotation», its guillemets included: Arabic letter
+// forms and vowel marks belong there.
 std::vector<bool> insideQuotation(const std::u32string& text) {
   std::vector<bool> inside(text.size(), false);
   bool open = false;
