@@ -4,29 +4,46 @@
 
 namespace window {
 
-FramePresenter::~FramePresenter() { forgetTexture(); }
-
-void FramePresenter::forgetTexture() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
+void FramePresenter::TextureDestroyer::operator()(SDL_Texture* texture) const {
+  SDL_DestroyTexture(texture);
 }
 
-void FramePresenter::present(const rt::render::FrameImage& frame) {
-  if (!frame.pixels) return;
-  if (!texture_ || width_ != frame.width || height_ != frame.height) {
+void FramePresenter::forgetTexture() { texture_.reset(); }
+
+bool FramePresenter::textureFits(const rt::render::FrameImage& frame) {
+  if (texture_ && width_ == frame.width && height_ == frame.height) return true;
+  forgetTexture();
+  // Cairo's ARGB32 is a native-endian 32-bit word, as SDL's ARGB8888 is.
+  texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   frame.width, frame.height));
+  if (!texture_) return false;
+  // Frames are opaque; copying without blending keeps every pixel exactly as composed.
+  if (SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE) != 0) {
     forgetTexture();
-    // Cairo's ARGB32 is a native-endian 32-bit word, as SDL's ARGB8888 is.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 frame.width, frame.height);
-    if (!texture_) return;
-    // Frames are opaque; copying without blending keeps every pixel exactly as composed.
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    width_ = frame.width;
-    height_ = frame.height;
+    return false;
   }
-  SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.stride);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  width_ = frame.width;
+  height_ = frame.height;
+  return true;
+}
+
+bool FramePresenter::upload(const rt::render::FrameImage& frame) {
+  if (!textureFits(frame)) return false;
+  if (SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels, frame.stride) == 0 &&
+      SDL_RenderCopy(renderer_, texture_.get(), nullptr, nullptr) == 0) {
+    return true;
+  }
+  forgetTexture();
+  return false;
+}
+
+bool FramePresenter::present(const rt::render::FrameImage& frame) {
+  if (!frame.pixels) return false;
+  // A texture the renderer dropped without saying so fails once; a fresh one is tried before
+  // the frame is given up.
+  if (!upload(frame) && !upload(frame)) return false;
   SDL_RenderPresent(renderer_);
+  return true;
 }
 
 }  // namespace window

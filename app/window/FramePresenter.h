@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "runtime/render/FrameRenderer.h"
 
 struct SDL_Renderer;
@@ -12,18 +14,23 @@ namespace window {
 class FramePresenter {
  public:
   explicit FramePresenter(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~FramePresenter();
-  FramePresenter(const FramePresenter&) = delete;
-  FramePresenter& operator=(const FramePresenter&) = delete;
 
-  // Uploads `frame` (of the renderer's output size) and shows it.
-  void present(const rt::render::FrameImage& frame);
+  // Uploads `frame` (of the renderer's output size) and shows it. False when SDL could not take
+  // it, even on a fresh texture: the window then keeps what it showed before.
+  bool present(const rt::render::FrameImage& frame);
   // The renderer lost its textures: the next frame makes a new one.
   void forgetTexture();
 
  private:
+  struct TextureDestroyer {
+    void operator()(SDL_Texture* texture) const;
+  };
+
+  bool textureFits(const rt::render::FrameImage& frame);
+  bool upload(const rt::render::FrameImage& frame);
+
   SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<SDL_Texture, TextureDestroyer> texture_;
   int width_ = 0;
   int height_ = 0;
 };

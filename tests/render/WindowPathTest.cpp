@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "guide/GuideAssets.h"
@@ -46,6 +47,43 @@ Pixels presented(const rt::render::FrameImage& frame) {
   }
   SDL_FreeSurface(target);
   return shown;
+}
+
+// SDL refuses an upload of rows zero bytes apart: the presenter says so and shows nothing, and
+// the next sound frame is shown in full.
+TEST(FramePresenter, ReportsAFrameSdlRefusesAndShowsTheNextOne) {
+  constexpr int kWidth = 4, kHeight = 3;
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(target, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  const std::vector<std::uint32_t> red(kWidth * kHeight, 0xffff0000u);
+  const std::vector<std::uint32_t> blue(kWidth * kHeight, 0xff0000ffu);
+  auto frameOf = [](const std::vector<std::uint32_t>& words, int stride) {
+    rt::render::FrameImage frame;
+    frame.pixels = reinterpret_cast<const std::uint8_t*>(words.data());
+    frame.width = kWidth;
+    frame.height = kHeight;
+    frame.stride = stride;
+    return frame;
+  };
+  auto shownAt = [&](int x, int y) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, static_cast<const std::uint8_t*>(target->pixels) + y * target->pitch + x * 4,
+                4);
+    return word;
+  };
+  {
+    window::FramePresenter presenter(renderer);
+    EXPECT_FALSE(presenter.present(frameOf(red, 0)));
+    EXPECT_NE(shownAt(1, 1), 0xffff0000u);
+    EXPECT_TRUE(presenter.present(frameOf(blue, kWidth * 4)));
+    EXPECT_EQ(shownAt(0, 0), 0xff0000ffu);
+    EXPECT_EQ(shownAt(kWidth - 1, kHeight - 1), 0xff0000ffu);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 // The files of this test process, in a directory of its own that goes when the process ends:
