@@ -22,7 +22,7 @@ constexpr double kPanelLeft = 378;
 constexpr double kPanelRight = 1258;
 constexpr double kPanelTop = 34;
 constexpr double kPanelBottom = 628;
-constexpr double kAlike = 4;
+constexpr double kAlike = 5;
 
 bool insidePanel(int column, int row) {
   const double x = (column + 0.5) * kCell;
