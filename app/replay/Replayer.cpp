@@ -9,6 +9,7 @@
 #include "runtime/clip/Clip.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/PngFile.h"
+#include "runtime/render/Scene.h"
 #include "runtime/stage/PointerInput.h"
 #include "runtime/text/TextService.h"
 
@@ -94,7 +95,7 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
             session_.stage().tick();
             ++ticks_;
             clockMs_ += static_cast<std::uint32_t>(std::lround(frameMs));
-            session_.noteTick(sessionMs());
+            session_.noteTick(sessionMs(), rt::render::everyClipHolds(session_.stage()));
             session_.restartIfDue(sessionMs());
             session_.stage().input().advance(clockMs_);
           }

@@ -1,7 +1,5 @@
 #include "session/GuideSession.h"
 
-#include "runtime/render/Scene.h"
-
 namespace session {
 
 void GuideSession::Gate::exitApplication(int status) {
@@ -33,8 +31,8 @@ void GuideSession::pressKey(Key key, double nowMs) {
   session::pressKey(stage(), key);
 }
 
-void GuideSession::noteTick(double nowMs) {
-  if (!rt::render::everyClipHolds(stage())) lastActiveMs_ = nowMs;
+void GuideSession::noteTick(double nowMs, bool everyClipHolds) {
+  if (!everyClipHolds) lastActiveMs_ = nowMs;
 }
 
 std::optional<double> GuideSession::idleResetAt() const {
@@ -52,7 +50,7 @@ bool GuideSession::restartIfDue(double nowMs) {
 }
 
 void GuideSession::restart(double nowMs) {
-  // The old guide goes first, so that the two never share the process's text services.
+  // The old guide goes first, so that two guides are never held in memory at once.
   guide_.reset();
   gate_.clear();
   guide_ = std::make_unique<guide::Guide>(gate_, layout_);

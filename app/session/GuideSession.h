@@ -31,8 +31,9 @@ class GuideSession {
   void noteInput(double nowMs);
   // Hands a key to the guide as input at `nowMs`.
   void pressKey(Key key, double nowMs);
-  // A tick has run at `nowMs`; while an entrance plays, the visitor watching it is not idle.
-  void noteTick(double nowMs);
+  // A tick has run at `nowMs`, after which every clip holds or not; while an entrance plays, the
+  // visitor watching it is not idle.
+  void noteTick(double nowMs, bool everyClipHolds);
 
   // When the idle reset will fall due if nothing happens before, or nothing.
   std::optional<double> idleResetAt() const;

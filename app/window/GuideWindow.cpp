@@ -234,9 +234,14 @@ void GuideWindow::handle(const SDL_Event& event) {
   }
 }
 
+std::uint64_t GuideWindow::sceneSignature() {
+  if (!sceneSignature_) sceneSignature_ = rt::render::sceneSignature(session_->stage());
+  return *sceneSignature_;
+}
+
 void GuideWindow::redrawIfChanged() {
   const rt::Stage& stage = session_->stage();
-  const std::uint64_t signature = rt::render::sceneSignature(stage);
+  const std::uint64_t signature = sceneSignature();
   if (shownSignature_ == signature) return;
   presenter_->present(frames_.render(stage, letterbox_.windowWidth(), letterbox_.windowHeight()));
   shownSignature_ = signature;
@@ -269,6 +274,7 @@ bool GuideWindow::step(int maxWaitMs) {
   const bool arrived =
       wait < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
   if (arrived) {
+    sceneSignature_.reset();
     handle(event);
     while (!finished() && SDL_PollEvent(&event)) handle(event);
     if (asleep_) {
@@ -278,19 +284,23 @@ bool GuideWindow::step(int maxWaitMs) {
     }
   }
   if (finished()) return false;
+  const bool following = session_->stage().input().follow().active();
   session_->stage().input().advance(SDL_GetTicks());
+  if (following) sceneSignature_.reset();
   if (finished()) return false;
   const double now = nowMs();
   if (!asleep_ && now >= nextTick_) {
     rt::Stage& stage = session_->stage();
-    const std::uint64_t before = rt::render::sceneSignature(stage);
+    const std::uint64_t before = sceneSignature();
     stage.tick();
-    session_->noteTick(now);
+    sceneSignature_.reset();
+    const bool holds = rt::render::everyClipHolds(stage);
+    session_->noteTick(now, holds);
     nextTick_ = now - nextTick_ > kMaxLagFrames * frameMs_ ? now + frameMs_ : nextTick_ + frameMs_;
-    asleep_ = rt::render::everyClipHolds(stage) && rt::render::sceneSignature(stage) == before &&
-              !stage.input().follow().active();
+    asleep_ = holds && sceneSignature() == before && !stage.input().follow().active();
   }
   if (session_->restartIfDue(nowMs())) {
+    sceneSignature_.reset();
     attachInput();
     asleep_ = false;
     nextTick_ = nowMs() + frameMs_;

@@ -64,6 +64,7 @@ class GuideWindow {
   void toggleFullscreen();
   void redrawIfChanged();
   void warmNeighbours();
+  std::uint64_t sceneSignature();
   bool finished() const { return closed_ || system_.exitStatus().has_value(); }
 
   SDL_Window* window_ = nullptr;
@@ -75,6 +76,9 @@ class GuideWindow {
   rt::render::FrameRenderer frames_{guide::pictures()};
   rt::render::Letterbox letterbox_;
   std::optional<std::uint64_t> shownSignature_;
+  // The signature of the scene as the stage stands now, while nothing has changed it since it
+  // was worked out: a tick walks the display list for it once.
+  std::optional<std::uint64_t> sceneSignature_;
   double frameMs_ = 0;
   double nextTick_ = 0;
   bool asleep_ = false;

@@ -39,13 +39,13 @@ class Clip : public DisplayObject {
   T* child(std::string_view name) const {
     return dynamic_cast<T*>(child(name));
   }
-  const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+  const std::vector<std::shared_ptr<DisplayObject>>& children() const override { return children_; }
 
   Rect bounds() const override;
 
   // Runtime entry points: show frame 1 after construction, and advance one tick.
   void start();
-  void advance();
+  void advance() override;
 
  protected:
   // Attaches `action` to `frame`; it runs on every arrival at that frame.

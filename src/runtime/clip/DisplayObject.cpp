@@ -12,6 +12,13 @@ const std::string& DisplayObject::name() const {
   return placement_ ? placement_->instanceName : kAnonymous;
 }
 
+const std::vector<std::shared_ptr<DisplayObject>>& DisplayObject::children() const {
+  static const std::vector<std::shared_ptr<DisplayObject>> kNone;
+  return kNone;
+}
+
+void DisplayObject::advance() { dispatch(Event{EventType::FrameConstructed, this}); }
+
 Clip* DisplayObject::root() const { return onStage_ ? list_->root() : nullptr; }
 
 Transform DisplayObject::transform() const {

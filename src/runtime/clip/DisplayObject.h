@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/clip/DisplayList.h"
 #include "runtime/events/EventSource.h"
@@ -57,6 +58,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // The frame shown now; for a Button, its state frame (1 up, 2 over, 3 down).
   virtual int currentFrame() const = 0;
   virtual bool isButton() const { return false; }
+
+  // The objects placed inside this one, in drawing order: a clip's children, none for a button.
+  virtual const std::vector<std::shared_ptr<DisplayObject>>& children() const;
+  // One tick of the display list: a clip moves on a frame, or tells its subscribers that the
+  // frame it holds was built again; any other object only tells its subscribers.
+  virtual void advance();
 
   // Position, scale and opacity in the parent, with the placement's motion at the parent's frame.
   Transform transform() const;

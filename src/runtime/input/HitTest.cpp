@@ -14,33 +14,33 @@ HitTarget hitObject(DisplayObject& object, Point point) {
   if (t.scale <= 0) return {};
   const Point local = t.invert(point);
 
-  if (auto* button = dynamic_cast<Button*>(&object)) {
-    return button->hitArea().contains(local) ? HitTarget{button, {}} : HitTarget{};
+  if (object.isButton()) {
+    return static_cast<const Button&>(object).hitArea().contains(local) ? HitTarget{&object, {}}
+                                                                        : HitTarget{};
   }
-  auto& clip = static_cast<Clip&>(object);
-  const auto& children = clip.children();
+  const auto& children = object.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if (HitTarget hit = hitObject(**it, local)) return hit;
   }
   const auto& fields = text::FieldTextService::shared();
-  const auto shown = fields.displayed(clip);
+  const auto shown = fields.displayed(object);
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     const auto& block = **it;
-    const Rect box = clip.textTransform(block.instanceName).apply(block.box);
+    const Rect box = object.textTransform(block.instanceName).apply(block.box);
     if (block.field && block.field->events().hasSubscribers(EventType::Click) &&
         box.contains(local)) {
-      return HitTarget{&clip, block.instanceName};
+      return HitTarget{&object, block.instanceName};
     }
   }
-  if (clip.events().hasSubscribers(EventType::Click) && clip.bounds().contains(local)) {
-    return HitTarget{&clip, {}};
+  if (object.events().hasSubscribers(EventType::Click) && object.bounds().contains(local)) {
+    return HitTarget{&object, {}};
   }
   // A solid picture stops the pointer here: the clip takes it, with or without subscribers.
-  for (const auto& picture : clip.kind().pictures) {
-    if (!picture.solid || !picture.frames.contains(clip.currentFrame())) continue;
+  for (const auto& picture : object.kind().pictures) {
+    if (!picture.solid || !picture.frames.contains(object.currentFrame())) continue;
     Rect r = picture.rect;
-    if (picture.motion) r = picture.motion->at(clip.currentFrame()).apply(r);
-    if (r.contains(local)) return HitTarget{&clip, {}};
+    if (picture.motion) r = picture.motion->at(object.currentFrame()).apply(r);
+    if (r.contains(local)) return HitTarget{&object, {}};
   }
   return {};
 }

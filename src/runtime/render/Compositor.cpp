@@ -35,9 +35,7 @@ void drawObject(const DisplayObject& object, const Transform& parentToStage, Can
   if (toStage.alpha <= 0 || toStage.scale <= 0) return;
   const ClipKind& kind = object.kind();
   const int frame = object.currentFrame();
-  const auto* clip = dynamic_cast<const Clip*>(&object);
-  const std::vector<std::shared_ptr<DisplayObject>> noChildren;
-  const auto& children = clip ? clip->children() : noChildren;
+  const auto& children = object.children();
   // Children are kept in the order of their placements, so one pass over the items finds them.
   std::size_t nextChild = 0;
   for (const DisplayItem& item : kind.items) {

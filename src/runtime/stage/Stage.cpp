@@ -30,11 +30,7 @@ void Stage::tick() {
     if (ended_) return;
     auto object = entry.lock();
     if (!object || !object->onStage()) continue;
-    if (auto* clip = dynamic_cast<Clip*>(object.get())) {
-      clip->advance();
-    } else {
-      object->dispatch(Event{EventType::FrameConstructed, object.get()});
-    }
+    object->advance();
   }
 }
 
@@ -53,11 +49,9 @@ void Stage::exitApplication(int status) {
 void Stage::forEachObject(const std::function<void(DisplayObject&)>& visit) const {
   std::function<void(DisplayObject&)> walk = [&](DisplayObject& object) {
     visit(object);
-    if (auto* clip = dynamic_cast<Clip*>(&object)) {
-      // Copy: a visitor must not see the list change under it.
-      const auto children = clip->children();
-      for (const auto& child : children) walk(*child);
-    }
+    // Copy: a visitor must not see the list change under it.
+    const auto children = object.children();
+    for (const auto& child : children) walk(*child);
   };
   if (root_) walk(*root_);
 }
