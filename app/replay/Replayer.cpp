@@ -7,6 +7,7 @@
 #include "replay/StateJson.h"
 #include "replay/Storyboard.h"
 #include "runtime/clip/Clip.h"
+#include "runtime/clip/DisplayPath.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/PngFile.h"
 #include "runtime/render/Scene.h"
@@ -21,50 +22,39 @@ constexpr int kFinger = kMaxFinger + 2;
 constexpr std::uint32_t kTapMs = 80;
 constexpr std::uint32_t kMoveStepMs = 16;
 
-// A child's name in a path: its instance name, or its class for an anonymous child.
-std::string_view pathName(const rt::DisplayObject& object) {
-  return object.name().empty() ? std::string_view(object.className()) : object.name();
+// How `object` stands on the stage: its own transform and those of the clips above it.
+rt::Transform toStage(const rt::DisplayObject& object) {
+  rt::Transform placed;
+  for (const rt::DisplayObject* at = &object; at->parent(); at = at->parent()) {
+    placed = placed.then(at->transform());
+  }
+  return placed;
 }
 
 }  // namespace
 
 std::optional<rt::Point> centreOfPath(rt::Stage& stage, std::string_view path) {
-  rt::DisplayObject* current = stage.root();
-  rt::Transform toStage;
-  std::size_t pos = 0;
-  while (current && pos <= path.size()) {
-    std::size_t end = path.find('/', pos);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view segment = path.substr(pos, end - pos);
-    pos = end + 1;
-    auto* clip = dynamic_cast<rt::Clip*>(current);
-    if (segment.empty() || !clip) return std::nullopt;
-    rt::DisplayObject* next = nullptr;
-    for (const auto& child : clip->children()) {
-      if (pathName(*child) == segment) {
-        next = child.get();
-        break;
-      }
-    }
-    if (!next) {
-      // The last segment may name a text field of the clip.
-      if (end != path.size()) return std::nullopt;
-      for (const auto* block : rt::text::displayedBlocks(*clip)) {
-        if (block->field && block->instanceName == segment) {
-          const rt::Rect box =
-              toStage.apply(clip->textTransform(block->instanceName).apply(block->box));
-          return rt::Point{box.x + box.width / 2, box.y + box.height / 2};
-        }
-      }
-      return std::nullopt;
-    }
-    toStage = next->transform().then(toStage);
-    current = next;
-    if (end == path.size()) break;
+  const rt::Clip* root = stage.root();
+  if (!root) return std::nullopt;
+  if (const rt::DisplayObject* object = rt::findByPath(*root, path)) {
+    const rt::Rect area = toStage(*object).apply(object->bounds());
+    return rt::Point{area.x + area.width / 2, area.y + area.height / 2};
   }
-  if (!current || current == stage.root()) return std::nullopt;
-  const rt::Rect area = toStage.apply(current->bounds());
-  return rt::Point{area.x + area.width / 2, area.y + area.height / 2};
+  // The last step may name a text field of the object before it.
+  const std::size_t slash = path.rfind('/');
+  const rt::DisplayObject* container =
+      slash == std::string_view::npos ? root : rt::findByPath(*root, path.substr(0, slash));
+  if (!container) return std::nullopt;
+  const std::string_view field = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  for (const auto* block : rt::text::displayedBlocks(*container)) {
+    if (block->field && block->instanceName == field) {
+      const rt::Rect box =
+          toStage(*container)
+              .apply(container->textTransform(block->instanceName).apply(block->box));
+      return rt::Point{box.x + box.width / 2, box.y + box.height / 2};
+    }
+  }
+  return std::nullopt;
 }
 
 Replayer::Replayer(const session::SessionOptions& options)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "runtime/clip/Clip.h"
+#include "runtime/clip/DisplayPath.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/text/TextService.h"
 
@@ -63,8 +64,8 @@ std::string dragJson(const rt::Stage& stage) {
 
 void writeObjects(const rt::Clip& clip, const std::string& prefix, std::string& out, bool& first) {
   for (const auto& child : clip.children()) {
-    const std::string name = child->name().empty() ? child->className() : child->name();
-    const std::string path = prefix.empty() ? name : prefix + "/" + name;
+    const std::string_view step = rt::pathStep(*child);
+    const std::string path = prefix.empty() ? std::string(step) : prefix + "/" + std::string(step);
     auto* childClip = dynamic_cast<const rt::Clip*>(child.get());
     out += first ? "" : ",";
     first = false;

@@ -3,37 +3,11 @@
 #include <sstream>
 
 #include "runtime/clip/Clip.h"
+#include "runtime/clip/DisplayPath.h"
 #include "runtime/text/TextService.h"
 
 namespace testing_support {
 namespace {
-
-std::string_view pathName(const rt::DisplayObject& object) {
-  return object.name().empty() ? std::string_view(object.className()) : object.name();
-}
-
-rt::DisplayObject* find(rt::Stage& stage, std::string_view path) {
-  rt::DisplayObject* current = stage.root();
-  std::size_t pos = 0;
-  while (current && pos <= path.size()) {
-    std::size_t end = path.find('/', pos);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view segment = path.substr(pos, end - pos);
-    auto* clip = dynamic_cast<rt::Clip*>(current);
-    if (!clip) return nullptr;
-    rt::DisplayObject* next = nullptr;
-    for (const auto& child : clip->children()) {
-      if (pathName(*child) == segment) {
-        next = child.get();
-        break;
-      }
-    }
-    current = next;
-    if (end == path.size()) break;
-    pos = end + 1;
-  }
-  return current;
-}
 
 std::string boolText(bool v) { return v ? "true" : "false"; }
 
@@ -67,7 +41,7 @@ std::string actual(replay::Replayer& replayer, std::string_view key) {
   const auto dot = key.rfind('.');
   if (dot == std::string_view::npos) return "<unknown key>";
   const std::string_view path = key.substr(0, dot), field = key.substr(dot + 1);
-  rt::DisplayObject* object = find(stage, path);
+  rt::DisplayObject* object = stage.root() ? rt::findByPath(*stage.root(), path) : nullptr;
   if (field == "present") return boolText(object != nullptr);
   if (!object) return "<absent>";
   if (field == "frame") return std::to_string(object->currentFrame());

@@ -8,6 +8,7 @@
 #include "RenderTestSupport.h"
 #include "guide/GuideAssets.h"
 #include "runtime/clip/Clip.h"
+#include "runtime/clip/DisplayPath.h"
 #include "runtime/stage/PointerInput.h"
 #include "window/WindowInput.h"
 
@@ -59,22 +60,6 @@ void tap(window::WindowInput& input, const rt::render::Letterbox& letterbox, int
   }
 }
 
-// The object at a replay path: instance names, or class names for anonymous children.
-rt::DisplayObject* objectAt(rt::Stage& stage, std::string_view path) {
-  rt::DisplayObject* current = stage.root();
-  while (current && !path.empty()) {
-    const std::string_view segment = path.substr(0, path.find('/'));
-    path.remove_prefix(std::min(segment.size() + 1, path.size()));
-    auto* clip = dynamic_cast<rt::Clip*>(current);
-    current = nullptr;
-    for (const auto& child : clip ? clip->children() : decltype(clip->children()){}) {
-      const std::string& name = child->name().empty() ? child->className() : child->name();
-      if (name == segment) current = child.get();
-    }
-  }
-  return current;
-}
-
 struct Control {
   const char* name;
   const char* script;  // shows the screen with the control armed
@@ -108,7 +93,7 @@ std::vector<std::pair<int, int>> drawnPixels(replay::Replayer& replayer, const C
   rt::Stage& stage = replayer.guide().stage();
   rt::render::FrameRenderer renderer(guide::pictures());
   const Pixels with = rendersupport::pixelsOf(renderer.render(stage, size.width, size.height));
-  rt::DisplayObject* object = objectAt(stage, control.path);
+  rt::DisplayObject* object = rt::findByPath(*stage.root(), control.path);
   if (!object) return {};
   object->hide();
   const Pixels without = rendersupport::pixelsOf(renderer.render(stage, size.width, size.height));

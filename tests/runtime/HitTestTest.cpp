@@ -2,6 +2,7 @@
 
 #include "runtime/clip/Button.h"
 #include "runtime/clip/Clip.h"
+#include "runtime/clip/DisplayPath.h"
 #include "runtime/input/HitTest.h"
 #include "runtime/model/LayoutParser.h"
 #include "runtime/stage/Stage.h"
@@ -20,6 +21,7 @@ end
 clip Panel 1
   picture 1 card.svg 0 0 200 200 solid
   place 1 control Box 20 20
+  place 1 - Box 120 20
 end
 clip Box 1
   picture 1 box.svg 0 0 50 50
@@ -73,6 +75,34 @@ TEST_F(HitTestTest, AHiddenClipAndEverythingInsideItTakeNothing) {
   EXPECT_EQ(at(30, 30), nullptr);
   stage_->root()->child("panel")->show();
   EXPECT_EQ(at(30, 30), control_);
+}
+
+// Paths name children by instance name, or by class where a child has none; a button holds no
+// children, and an empty step or a missing name finds nothing.
+TEST_F(HitTestTest, PathsNameEachObjectFromTheOutermostClip) {
+  auto* panel = stage_->root()->child<rt::Clip>("panel");
+  rt::DisplayObject* anonymous = panel->children().back().get();
+  const struct {
+    const char* path;
+    rt::DisplayObject* found;
+  } cases[] = {
+      {"panel", panel},
+      {"panel/control", control_},
+      {"panel/Box", anonymous},
+      {"button", stage_->root()->child("button")},
+      {"button/up", nullptr},
+      {"panel/missing", nullptr},
+      {"panel/", nullptr},
+      {"/panel", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rt::findByPath(*stage_->root(), c.path), c.found) << c.path;
+    if (c.found) {
+      EXPECT_EQ(rt::pathOf(*c.found), c.path);
+    }
+  }
+  EXPECT_EQ(rt::pathOf(*stage_->root()), "Root");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "replay/StateJson.h"
+#include "runtime/clip/DisplayPath.h"
 #include "runtime/input/HitTest.h"
 #include "runtime/text/TextService.h"
 #include "screens/mvidar_305.h"
@@ -111,7 +112,7 @@ void GuideRules::predictPointer(Session& session, const SoakEvent& event) {
   if (!pressed || pressed.object != released.object || pressed.fieldName != released.fieldName) {
     return;
   }
-  start_.clicked = pathOf(*pressed.object);
+  start_.clicked = rt::pathOf(*pressed.object);
   if (!pressed.fieldName.empty()) start_.clicked += "/" + std::string(pressed.fieldName);
   start_.clickedObject = pressed.object->weak_from_this();
 }
@@ -282,7 +283,7 @@ std::optional<Violation> GuideRules::checkObjectBlocks(const rt::DisplayObject& 
     }
   }
   const auto shown = rt::text::displayedBlocks(object);
-  const std::string where = pathOf(object) + " on frame " + std::to_string(frame);
+  const std::string where = rt::pathOf(object) + " on frame " + std::to_string(frame);
   if (!check(std::set(shown.begin(), shown.end()) == expected && shown.size() == expected.size())) {
     return Violation{"blocks-shown-exactly-on-their-frames", where + " shows " + names(shown)};
   }

@@ -1,29 +1,14 @@
 #include "soak/StageQueries.h"
 
+#include "runtime/clip/DisplayPath.h"
 #include "runtime/text/TextService.h"
 
 namespace soak {
-namespace {
-
-std::string_view segmentOf(const rt::DisplayObject& object) {
-  return object.name().empty() ? std::string_view(object.className()) : object.name();
-}
-
-}  // namespace
-
-std::string pathOf(const rt::DisplayObject& object) {
-  std::string path(segmentOf(object));
-  for (const rt::Clip* p = object.parent(); p && p->parent(); p = p->parent()) {
-    path = std::string(segmentOf(*p)) + "/" + path;
-  }
-  return path;
-}
-
 std::vector<PathEntry> presentPaths(const rt::Stage& stage) {
   std::vector<PathEntry> entries;
   stage.forEachObject([&](rt::DisplayObject& object) {
     if (&object == stage.root()) return;
-    const std::string path = pathOf(object);
+    const std::string path = rt::pathOf(object);
     entries.push_back({path, &object, {}});
     for (const auto* block : rt::text::FieldTextService::shared().displayed(object)) {
       entries.push_back({path + "/" + block->instanceName, &object, block->instanceName});

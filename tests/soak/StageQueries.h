@@ -14,10 +14,6 @@ struct PathEntry {
   std::string field;  // set for a named text field of `object`
 };
 
-// The path of an object below the outermost clip: instance names, or the class of an anonymous
-// child, joined by '/'.
-std::string pathOf(const rt::DisplayObject& object);
-
 // Every object below the outermost clip and every named field shown now, depth first.
 std::vector<PathEntry> presentPaths(const rt::Stage& stage);
 
