@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a Release build in build-package, validates the desktop entry and
-# the metainfo that it ships, installs it, drives the installed replay tool from the cover to the
-# main screen and removes the package again. Stops with a non-zero status at the first failure.
+# Builds the Debian package from a Release build in build-package, checks it with lintian,
+# validates the desktop entry and the metainfo that it ships, installs it, drives the installed
+# replay tool from the cover to the main screen and removes the package again. Stops with a
+# non-zero status at the first failure.
 # JOBS caps the build's parallel jobs (all processors unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,7 +46,7 @@ is_installed() {
 step "Build tools and packaging tools"
 scripts/deps.sh </dev/null
 # cpack's DEB generator needs file and dpkg-shlibdeps; the validators check what the package ships.
-tools=(file dpkg-dev desktop-file-utils appstream)
+tools=(file dpkg-dev desktop-file-utils appstream lintian)
 missing=()
 for p in "${tools[@]}"; do
   is_installed "$p" || missing+=("$p")
@@ -87,13 +88,22 @@ shipped=(
   "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   usr/share/doc/pilgrim-guide/copyright
   usr/share/doc/pilgrim-guide/Scheherazade-COPYRIGHT.txt
+  usr/share/doc/pilgrim-guide/changelog.gz
+  usr/share/man/man1/pilgrim-guide-replay.1.gz
 )
 if [ -e "$build/bin/pilgrim-guide" ]; then
-  shipped+=(usr/bin/pilgrim-guide)
+  shipped+=(usr/bin/pilgrim-guide usr/share/man/man1/pilgrim-guide.1.gz)
 fi
 for path in "${shipped[@]}"; do
   [ -s "$contents/$path" ] || fail "the package lacks /$path"
 done
+
+step "lintian"
+# Every tag, down to the pedantic ones, is shown; an error or a warning fails the check unless the
+# package overrides it (usr/share/lintian/overrides/pilgrim-guide, each with its reason above it).
+lintian --pedantic --display-info --display-experimental --fail-on error,warning "$deb" ||
+  fail "lintian finds errors or warnings in $deb"
+echo "lintian: no error or warning in $deb"
 
 step "Desktop entry and metainfo"
 desktop-file-validate "$contents/usr/share/applications/$app_id.desktop"
