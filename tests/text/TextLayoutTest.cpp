@@ -200,7 +200,7 @@ TEST_F(TextLayoutTest, WhiteSpaceAtAWrapHangsAndANoBreakSpaceDoesNot) {
   }
 
   const double bare = layOutText(ordinaryDocument(kShort), 760).lines()[0].ink.right();
-  const auto& held = layOutText(ordinaryDocument(std::string(kShort) + "\u00A0"), 760).lines()[0];
+  const auto held = layOutText(ordinaryDocument(std::string(kShort) + "\u00A0"), 760).lines()[0];
   EXPECT_EQ(held.hanging, 0);
   EXPECT_LT(held.ink.right(), bare - 5);
 }
