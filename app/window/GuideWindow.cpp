@@ -318,6 +318,7 @@ void GuideWindow::warmNeighbours() {
   const std::pair<const rt::Stage*, int> shown{&stage, stage.root()->currentFrame()};
   if (warmFor_ == shown) return;
   warmFor_ = shown;
+  frames_.forgetWarmed();
   stage.input().follow().visitNeighbours([&](const rt::Stage& neighbour) {
     frames_.warm(neighbour, letterbox_.windowWidth(), letterbox_.windowHeight());
   });

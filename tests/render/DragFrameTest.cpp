@@ -67,6 +67,7 @@ TEST(DragFrame, NeighboursDrawnAheadLeaveTheDragNothingToRasterise) {
       ++neighbours;
     });
     EXPECT_EQ(neighbours, 2);
+    renderer.finishWarming();
     const std::size_t warmed = renderer.cachedBytes();
     // Each way, step by step, as far as a drag goes.
     for (const double direction : {-1.0, 1.0}) {

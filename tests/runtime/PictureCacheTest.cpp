@@ -47,4 +47,35 @@ TEST(PictureCache, DrawsThePicturesOfTheTableItIsGiven) {
   EXPECT_EQ(cache.raster("red.svg", 0, 4), nullptr);
 }
 
+// Drawing ahead runs on a thread of its own, at its own pace: whatever it has done when a raster is
+// asked for, the raster has the same pixels, and nothing drawn ahead outlives forgetDrawnAhead().
+TEST(PictureCache, DrawsAheadWithoutChangingWhatItGives) {
+  const rt::assets::Table art = programFiles().folder("art/");
+  rt::render::PictureCache cache(art, 1 << 20);
+  cache.drawAhead({"red.svg", 4, 4});
+  cache.forgetDrawnAhead();
+  for (const rt::render::PictureSize& picture : {rt::render::PictureSize{"red.svg", 6, 6},
+                                                 {"red.svg", 6, 6},
+                                                 {"broken.svg", 4, 4},
+                                                 {"missing.svg", 4, 4},
+                                                 {"red.svg", 0, 4}}) {
+    cache.drawAhead(picture);
+  }
+  cairo_surface_t* red = cache.raster("red.svg", 6, 6);
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(red), 6);
+  const auto* pixel = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(red));
+  EXPECT_EQ(pixel[6 * 6 - 1], 0xffff0000u);
+  EXPECT_EQ(cache.raster("broken.svg", 4, 4), nullptr);
+  EXPECT_EQ(cache.raster("missing.svg", 4, 4), nullptr);
+  // The 4 × 4 raster was let go, drawn or not; the others were taken.
+  cache.finishDrawingAhead();
+  EXPECT_EQ(cache.aheadBytes(), 0u);
+  // A picture the cache already holds is not drawn again.
+  cache.drawAhead({"red.svg", 6, 6});
+  cache.finishDrawingAhead();
+  EXPECT_EQ(cache.aheadBytes(), 0u);
+  EXPECT_EQ(cache.raster("red.svg", 6, 6), red);
+}
+
 }  // namespace

@@ -14,15 +14,9 @@ CairoCanvas::CairoCanvas(cairo_t* cr, const Letterbox& letterbox, PictureCache& 
     : cr_(cr), letterbox_(letterbox), pictures_(pictures), texts_(texts) {}
 
 void CairoCanvas::drawPicture(std::string_view asset, const Rect& stageRect, double alpha) {
-  const Point topLeft = letterbox_.toWindow({stageRect.x, stageRect.y});
-  const Point bottomRight =
-      letterbox_.toWindow({stageRect.x + stageRect.width, stageRect.y + stageRect.height});
-  // Snap both corners, so that pictures which meet on the stage meet in the window too.
-  const double left = std::round(topLeft.x), top = std::round(topLeft.y);
-  const int width = static_cast<int>(std::round(bottomRight.x) - left);
-  const int height = static_cast<int>(std::round(bottomRight.y) - top);
-  if (width <= 0 || height <= 0) return;
-  paint(pictures_.raster(asset, width, height), left, top, alpha);
+  const PixelRect pixels = letterbox_.pixelRect(stageRect);
+  if (pixels.width <= 0 || pixels.height <= 0) return;
+  paint(pictures_.raster(asset, pixels.width, pixels.height), pixels.x, pixels.y, alpha);
 }
 
 void CairoCanvas::drawText(const text::BlockRegistration& block, const Transform& boxToStage) {

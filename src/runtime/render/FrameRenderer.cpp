@@ -10,13 +10,32 @@ namespace rt::render {
 namespace {
 
 // Pictures are kept for about this many full frames: each screen has one picture of the whole
-// stage, so the screen shown and the two neighbours a drag may pull in stay drawn, with their
-// panels and controls.
-constexpr std::size_t kFramesOfPictures = 4;
+// stage, so the screen shown, a neighbour a drag pulls in and the screen before them stay drawn,
+// with their panels and controls. Pictures drawn ahead wait apart until they are shown: those of
+// the two neighbours of the screen shown, never more.
+constexpr std::size_t kFramesOfPictures = 3;
 // Text rasters are kept for about two full frames (the screen and a dragged-in neighbour), and
 // never for less than kMinimumTextBytes; a screen's blocks cover much less.
 constexpr std::size_t kFramesOfText = 2;
 constexpr std::size_t kMinimumTextBytes = 4u << 20;
+
+// Makes what a stage needs drawn without painting a pixel: its text rasters at once, its pictures
+// on the picture cache's drawing-ahead thread.
+class WarmingCanvas : public CairoCanvas {
+ public:
+  WarmingCanvas(cairo_t* cr, const Letterbox& letterbox, PictureCache& pictures,
+                TextRasterCache& texts)
+      : CairoCanvas(cr, letterbox, pictures, texts), letterbox_(letterbox), pictures_(pictures) {}
+
+  void drawPicture(std::string_view asset, const Rect& stageRect, double) override {
+    const PixelRect pixels = letterbox_.pixelRect(stageRect);
+    pictures_.drawAhead({std::string(asset), pixels.width, pixels.height});
+  }
+
+ private:
+  Letterbox letterbox_;
+  PictureCache& pictures_;
+};
 
 }  // namespace
 
@@ -66,14 +85,18 @@ void FrameRenderer::warm(const Stage& stage, int width, int height) {
   useFrameSize(width, height);
   const Letterbox letterbox =
       Letterbox::fit(stage.layout().width, stage.layout().height, width, height);
-  // Everything is drawn through an empty clip: the rasters are made, no pixel is painted.
+  // Text is drawn through an empty clip: its rasters are made, no pixel is painted.
   const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
   cairo_t* cr = cairo_create(scratch.get());
   cairo_rectangle(cr, 0, 0, 0, 0);
   cairo_clip(cr);
-  CairoCanvas canvas(cr, letterbox, pictures_, texts_);
+  WarmingCanvas canvas(cr, letterbox, pictures_, texts_);
   compose(stage, canvas);
   cairo_destroy(cr);
 }
+
+void FrameRenderer::forgetWarmed() { pictures_.forgetDrawnAhead(); }
+
+void FrameRenderer::finishWarming() { pictures_.finishDrawingAhead(); }
 
 }  // namespace rt::render

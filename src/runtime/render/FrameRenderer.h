@@ -26,7 +26,8 @@ struct FrameImage {
 // Composes the stage into a frame of a given pixel size, letterboxed on black. The window shows
 // these frames and the replay tool writes them to files: both go through render(), so a shot
 // has the window's pixels at the same size. Picture rasters are cached for the frame size, about
-// four screens' worth; text rasters about two. Each renderer keeps its own caches.
+// three frames' worth, and those warmed ahead apart from them; text rasters about two frames'
+// worth. Each renderer keeps its own caches.
 class FrameRenderer {
  public:
   // `pictures` holds the SVG sources that layout data names; it must outlive the renderer.
@@ -35,11 +36,17 @@ class FrameRenderer {
   // Draws the whole frame anew. The image stays valid until the next call.
   FrameImage render(const Stage& stage, int width, int height);
   // Makes the picture and text rasters that render() would need for `stage` at this frame size,
-  // drawing nothing, so that a later frame that shows them only puts them on pixels.
+  // drawing nothing, so that a later frame that shows them only puts them on pixels. Text is
+  // rasterised at once; pictures are drawn on a thread of their own, and a frame that needs one
+  // still being drawn waits for it. What was warmed stays until forgetWarmed().
   void warm(const Stage& stage, int width, int height);
+  // Lets go of the pictures warmed that no frame has shown since.
+  void forgetWarmed();
+  // Waits until every picture warmed is drawn.
+  void finishWarming();
   const Letterbox& letterbox() const { return letterbox_; }
 
-  std::size_t cachedBytes() const { return pictures_.bytes(); }
+  std::size_t cachedBytes() const { return pictures_.bytes() + pictures_.aheadBytes(); }
 
  private:
   void useFrameSize(int width, int height);

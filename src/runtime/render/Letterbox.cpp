@@ -30,6 +30,15 @@ Point Letterbox::toWindow(Point stage) const {
   return {offsetX_ + stage.x * scale_, offsetY_ + stage.y * scale_};
 }
 
+PixelRect Letterbox::pixelRect(const Rect& stage) const {
+  const Point topLeft = toWindow({stage.x, stage.y});
+  const Point bottomRight = toWindow({stage.x + stage.width, stage.y + stage.height});
+  const auto left = static_cast<int>(std::lround(topLeft.x));
+  const auto top = static_cast<int>(std::lround(topLeft.y));
+  return {left, top, static_cast<int>(std::lround(bottomRight.x)) - left,
+          static_cast<int>(std::lround(bottomRight.y)) - top};
+}
+
 Point Letterbox::toStage(Point window) const {
   if (scale_ <= 0) return {};
   return {(window.x - offsetX_) / scale_, (window.y - offsetY_) / scale_};

@@ -6,6 +6,13 @@
 
 namespace rt::render {
 
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
 // Where the stage sits in a window: scaled uniformly to the largest size that fits, centred on
 // whole pixels, with bars on the two sides or above and below. Window coordinates are pixels of
 // the drawable area, origin at its top-left corner.
@@ -21,6 +28,9 @@ class Letterbox {
   Rect stageArea() const;
 
   Point toWindow(Point stage) const;
+  // The whole window pixels that a rectangle of the stage covers: both corners are snapped, so
+  // that rectangles which meet on the stage meet in the window too.
+  PixelRect pixelRect(const Rect& stage) const;
   // The stage point under a window pixel, also outside the stage (for a drag that leaves it).
   Point toStage(Point window) const;
   // The stage point under a window pixel, or nothing for a pixel in a bar.

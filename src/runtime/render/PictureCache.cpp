@@ -1,35 +1,128 @@
 #include "runtime/render/PictureCache.h"
 
+#include <algorithm>
+
+#include "runtime/render/SvgPicture.h"
+
 namespace rt::render {
+namespace {
+
+std::size_t rasterBytes(int width, int height) {
+  return static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) *
+         static_cast<std::size_t>(height);
+}
+
+std::size_t rasterBytes(const Surface& surface) {
+  return static_cast<std::size_t>(cairo_image_surface_get_stride(surface.get())) *
+         static_cast<std::size_t>(cairo_image_surface_get_height(surface.get()));
+}
+
+}  // namespace
 
 PictureCache::PictureCache(const assets::Table& pictures, std::size_t budgetBytes)
     : sources_(pictures), rasters_(budgetBytes) {}
 
-const SvgPicture* PictureCache::picture(std::string_view asset) {
-  auto it = pictures_.find(asset);
-  if (it == pictures_.end()) {
-    auto parsed = SvgPicture::parse(sources_.find(asset));
-    it = pictures_.emplace(std::string(asset), std::move(parsed)).first;
+PictureCache::~PictureCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
   }
-  return it->second.get();
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+Surface PictureCache::draw(const Key& key) const {
+  const auto& [asset, width, height] = key;
+  const auto svg = SvgPicture::parse(sources_.find(asset));
+  if (!svg) return nullptr;
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  cairo_t* cr = cairo_create(surface.get());
+  svg->draw(cr, width, height);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface.get());
+  return surface;
 }
 
 cairo_surface_t* PictureCache::raster(std::string_view asset, int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
   Key key{std::string(asset), width, height};
   if (Surface* found = rasters_.find(key)) return found->get();
-  const SvgPicture* svg = picture(asset);
-  if (!svg) return nullptr;
-  const auto bytes =
-      static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) *
-      static_cast<std::size_t>(height);
-  rasters_.makeRoom(bytes);
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  cairo_t* cr = cairo_create(surface.get());
-  svg->draw(cr, width, height);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface.get());
-  return rasters_.store(key, std::move(surface), bytes).get();
+  std::optional<Surface> surface = takeDrawnAhead(key);
+  const std::size_t bytes = rasterBytes(width, height);
+  if (!surface) {
+    if (sources_.find(asset).empty()) return nullptr;
+    rasters_.makeRoom(bytes);
+    surface = draw(key);
+  }
+  // A document that cannot be parsed is kept as an empty raster, so it is not parsed again.
+  const std::size_t kept = *surface ? bytes : 0;
+  return rasters_.store(key, std::move(*surface), kept).get();
+}
+
+std::optional<Surface> PictureCache::takeDrawnAhead(const Key& key) {
+  std::unique_lock lock(mutex_);
+  std::erase(toDraw_, key);
+  changed_.wait(lock, [&] { return drawing_ != key; });
+  std::erase(wanted_, key);
+  auto drawn = drawnAhead_.find(key);
+  if (drawn == drawnAhead_.end()) return std::nullopt;
+  Surface surface = std::move(drawn->second);
+  drawnAheadBytes_ -= surface ? rasterBytes(surface) : 0;
+  drawnAhead_.erase(drawn);
+  return surface;
+}
+
+void PictureCache::drawAhead(const PictureSize& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return;
+  Key key{picture.asset, picture.width, picture.height};
+  if (rasters_.find(key)) return;
+  {
+    std::lock_guard lock(mutex_);
+    if (std::find(wanted_.begin(), wanted_.end(), key) != wanted_.end()) return;
+    wanted_.push_back(key);
+    toDraw_.push_back(std::move(key));
+    if (!thread_.joinable()) thread_ = std::thread([this] { drawAheadLoop(); });
+  }
+  changed_.notify_all();
+}
+
+void PictureCache::forgetDrawnAhead() {
+  std::lock_guard lock(mutex_);
+  toDraw_.clear();
+  wanted_.clear();
+  drawnAhead_.clear();
+  drawnAheadBytes_ = 0;
+}
+
+void PictureCache::finishDrawingAhead() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return toDraw_.empty() && !drawing_; });
+}
+
+std::size_t PictureCache::aheadBytes() const {
+  std::lock_guard lock(mutex_);
+  return drawnAheadBytes_;
+}
+
+void PictureCache::drawAheadLoop() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [&] { return stopping_ || !toDraw_.empty(); });
+    if (stopping_) return;
+    const Key key = toDraw_.front();
+    toDraw_.pop_front();
+    drawing_ = key;
+    lock.unlock();
+    Surface surface = draw(key);
+    lock.lock();
+    drawing_.reset();
+    // The list may have changed while the picture was drawn.
+    if (std::find(wanted_.begin(), wanted_.end(), key) != wanted_.end()) {
+      drawnAheadBytes_ += surface ? rasterBytes(surface) : 0;
+      drawnAhead_.insert_or_assign(key, std::move(surface));
+    }
+    changed_.notify_all();
+  }
 }
 
 }  // namespace rt::render
