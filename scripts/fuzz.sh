@@ -17,7 +17,10 @@ if ! grep -q 'add_subdirectory(fuzz)' CMakeLists.txt; then
   exit 2
 fi
 
-export ASAN_OPTIONS="detect_leaks=1"
+# The suppressions name library caches by the functions on their stacks, which only the full
+# unwinder sees; GLib's own allocator would hide its objects from the leak checker.
+export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0"
+export G_SLICE=always-malloc
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
