@@ -3,14 +3,12 @@
 #include <array>
 #include <utility>
 
-#include "navigation/MainSequence.h"
+#include "navigation/ScreenMap.h"
 #include "runtime/stage/PointerInput.h"
 #include "runtime/stage/Stage.h"
 
 namespace session {
 namespace {
-
-constexpr int kMainScreen = 2;
 
 void swipe(rt::Stage& stage, int offsetX) {
   // Only the recogniser's gesture mode delivers swipes; a key does not go around it.
@@ -22,18 +20,18 @@ void click(rt::DisplayObject* object) {
 }
 
 void returnToMainScreen(rt::Clip& root) {
+  const rt::Layout& layout = root.stage().layout();
   const int frame = root.currentFrame();
-  if (frame <= kMainScreen || guide::MainSequence::isReturnScreen(frame)) return;
+  if (frame <= guide::kMainScreen || guide::isReturnScreen(layout, frame)) return;
   int returnScreen = frame + 1;
-  while (returnScreen < guide::MainSequence::kFrames &&
-         !guide::MainSequence::isReturnScreen(returnScreen)) {
+  while (returnScreen < root.totalFrames() && !guide::isReturnScreen(layout, returnScreen)) {
     ++returnScreen;
   }
   root.goToFrameAndHold(returnScreen);
 }
 
 void escape(rt::Clip& root) {
-  if (root.currentFrame() != kMainScreen) return;
+  if (root.currentFrame() != guide::kMainScreen) return;
   auto* overlay = root.child<rt::Clip>("zek");
   if (overlay && overlay->visible()) {
     click(overlay->child("btn2n"));

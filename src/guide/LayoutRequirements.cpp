@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "navigation/ScreenMap.h"
 #include "runtime/model/LayoutError.h"
 
 namespace guide {
@@ -69,33 +70,40 @@ class Checker {
   const rt::Layout& layout_;
 };
 
-bool isContentScreen(int frame) {
-  return (frame >= 3 && frame <= 126) || frame == 128 || frame == 130;
-}
-
 }  // namespace
 
 void checkLayoutRequirements(const rt::Layout& layout, const Catalogue& catalogue) {
   Checker check(layout);
   if (layout.rootClass != "MainSequence") check.fail(1, "the root class must be MainSequence");
   const rt::ClipKind& sequence = check.kind("MainSequence", 1);
-  check.requireFrames(sequence, 131);
+  check.requireFrames(sequence, kScreens);
 
-  auto labelLine = [&](const char* label) {
+  auto labelLine = [&](std::string_view label) {
     auto it = sequence.labelLines.find(label);
     return it == sequence.labelLines.end() ? sequence.line : it->second;
   };
-  if (sequence.labelFrame("main") != 2) {
-    check.fail(labelLine("main"), "label \"main\" must name frame 2");
+  if (sequence.labelFrame("main") != kMainScreen) {
+    check.fail(labelLine("main"), "label \"main\" must name frame " + std::to_string(kMainScreen));
   }
-  for (const char* label : {"rah", "emamorvan", "tal", "margad", "hazrattiral", "dar"}) {
-    auto frame = sequence.labelFrame(label);
-    if (!frame) {
-      check.fail(sequence.line, std::string("the main sequence has no label \"") + label + "\"");
+  for (const auto& screen : layout.returns) {
+    if (screen.label != "main") {
+      check.fail(screen.line, "a return screen hands the reader back to \"main\"");
     }
-    if (!isContentScreen(*frame)) {
-      check.fail(labelLine(label),
-                 std::string("label \"") + label + "\" must name a content screen");
+  }
+  for (const MenuEntry& entry : kSectionMenu) {
+    const std::string label(entry.label);
+    auto frame = sequence.labelFrame(label);
+    if (!frame) check.fail(sequence.line, "the main sequence has no label \"" + label + "\"");
+    if (!isContentScreen(layout, *frame)) {
+      check.fail(labelLine(label), "label \"" + label + "\" must name a content screen");
+    }
+  }
+  // Past the main screen, each screen belongs to a section, opens at a label of its own or
+  // hands the reader back.
+  for (int frame = kMainScreen + 1; frame <= kScreens; ++frame) {
+    if (!layout.sectionAt(frame) && !sequence.labelAt(frame) && !isReturnScreen(layout, frame)) {
+      check.fail(sequence.line, "screen " + std::to_string(frame) +
+                                    " belongs to no section, has no label and is no return screen");
     }
   }
   check.requireChild(sequence, "feh1", 1, true);
@@ -110,10 +118,7 @@ void checkLayoutRequirements(const rt::Layout& layout, const Catalogue& catalogu
 
   const rt::ClipKind& menu = check.kind("mvifeh_16", sequence.line);
   if (menu.frameCount < 11) check.fail(menu.line, "mvifeh_16 needs at least 11 frames");
-  for (const char* button : {"button_haramorvan", "button_2", "button_tal", "button_1",
-                             "button_hazrattiral", "button_mazar"}) {
-    check.requireChild(menu, button, 11, true);
-  }
+  for (const MenuEntry& entry : kSectionMenu) check.requireChild(menu, entry.button, 11, true);
   if (!check.framesPlacing(sequence, "mvifeh_16").contains(2)) {
     check.fail(sequence.line, "the menu mvifeh_16 must be placed on the main screen, frame 2");
   }

@@ -1,16 +1,18 @@
 #include "navigation/MainSequence.h"
 
+#include "navigation/ScreenMap.h"
 #include "runtime/clip/Button.h"
 #include "runtime/stage/Stage.h"
 
 namespace guide {
 
 MainSequence::MainSequence(const rt::ObjectInit& init) : rt::Clip(init) {
-  setFrameAction(1, [this] { showCover(); });
-  setFrameAction(2, [this] { showMainScreen(); });
-  for (int frame = 3; frame <= kFrames; ++frame) {
-    if (isReturnScreen(frame)) {
-      setFrameAction(frame, [this] { returnToMainScreen(); });
+  setFrameAction(kCoverScreen, [this] { showCover(); });
+  setFrameAction(kMainScreen, [this] { showMainScreen(); });
+  const rt::Layout& layout = stage().layout();
+  for (int frame = kMainScreen + 1; frame <= totalFrames(); ++frame) {
+    if (const rt::ReturnScreen* screen = layout.returnAt(frame)) {
+      setFrameAction(frame, [this, label = screen->label] { goToAndHold(label); });
     } else {
       setFrameAction(frame, [this] { hold(); });
     }
@@ -34,8 +36,6 @@ void MainSequence::showMainScreen() {
   }
   hold();
 }
-
-void MainSequence::returnToMainScreen() { goToAndHold("main"); }
 
 void MainSequence::onCoverButton() { goToAndHold("main"); }
 

@@ -10,39 +10,23 @@ mvifeh_16::mvifeh_16(const rt::ObjectInit& init) : rt::Clip(init) {
 
 void mvifeh_16::arm() {
   hold();
-  auto subscribe = [this](const char* button, rt::Handler handler) {
-    if (auto* b = child<rt::Button>(button)) b->events().subscribe(rt::EventType::Click, handler);
-  };
-  subscribe("button_2", rt::handler<&mvifeh_16::openRoad>(this));
-  subscribe("button_haramorvan", rt::handler<&mvifeh_16::openShrine>(this));
-  subscribe("button_tal", rt::handler<&mvifeh_16::openHill>(this));
-  subscribe("button_mazar", rt::handler<&mvifeh_16::openBurialPlace>(this));
-  subscribe("button_hazrattiral", rt::handler<&mvifeh_16::openRevered>(this));
-  subscribe("button_1", rt::handler<&mvifeh_16::openAbout>(this));
+  for (const MenuEntry& entry : kSectionMenu) {
+    auto* button = child<rt::Button>(entry.button);
+    if (!button) continue;
+    // The entry itself tells the handlers apart, so that arming again subscribes nothing twice.
+    button->events().subscribe(rt::EventType::Click,
+                               {{this, &entry}, [this, &entry](const rt::Event&) { open(entry); }});
+  }
 }
 
-void mvifeh_16::openRoad() {
-  if (auto* sequence = root()) sequence->goToAndPlay("rah");
-}
-
-void mvifeh_16::openShrine() {
-  if (auto* sequence = root()) sequence->goToAndPlay("emamorvan");
-}
-
-void mvifeh_16::openHill() {
-  if (auto* sequence = root()) sequence->goToAndPlay("tal");
-}
-
-void mvifeh_16::openBurialPlace() {
-  if (auto* sequence = root()) sequence->goToAndPlay("margad");
-}
-
-void mvifeh_16::openRevered() {
-  if (auto* sequence = root()) sequence->goToAndPlay("hazrattiral");
-}
-
-void mvifeh_16::openAbout() {
-  if (auto* sequence = root()) sequence->goToAndHold("dar");
+void mvifeh_16::open(const MenuEntry& entry) {
+  rt::Clip* sequence = root();
+  if (!sequence) return;
+  if (entry.plays) {
+    sequence->goToAndPlay(entry.label);
+  } else {
+    sequence->goToAndHold(entry.label);
+  }
 }
 
 }  // namespace guide

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "navigation/ScreenMap.h"
 #include "runtime/clip/Clip.h"
 
 namespace guide {
 
 // The section menu on the main screen. It plays a ten-frame entrance, holds on frame 11 and only
-// then arms its six buttons; each sends the main sequence to one section's label.
+// then arms its six buttons; each sends the main sequence to the label the screen map gives it.
 class mvifeh_16 : public rt::Clip {
  public:
   static constexpr int kArmedFrame = 11;
@@ -14,13 +15,7 @@ class mvifeh_16 : public rt::Clip {
 
  private:
   void arm();
-
-  void openRoad();
-  void openShrine();
-  void openHill();
-  void openBurialPlace();
-  void openRevered();
-  void openAbout();
+  void open(const MenuEntry& entry);
 };
 
 }  // namespace guide

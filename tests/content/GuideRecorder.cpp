@@ -10,6 +10,7 @@
 #include "guide/Guide.h"
 #include "guide/GuideAssets.h"
 #include "guide/GuideClasses.h"
+#include "navigation/ScreenMap.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
@@ -23,7 +24,6 @@
 namespace audit {
 namespace {
 
-constexpr int kMainSequenceFrames = 131;
 // Enough for the longest clip (it holds at frame 76) to reach its hold from its first frame.
 constexpr int kTicksPerScreen = 100;
 
@@ -262,7 +262,7 @@ Recording recordGuide(const std::vector<std::string_view>& classesToCover) {
     }
     rt::Stage& stage = guide->stage();
     recorder.collect(stage);
-    for (int frame = 1; frame <= kMainSequenceFrames; ++frame) {
+    for (int frame = 1; frame <= guide::kScreens; ++frame) {
       stage.root()->goToFrameAndHold(frame);
       recorder.collect(stage);
       for (int tick = 0; tick < kTicksPerScreen; ++tick) {

@@ -65,8 +65,36 @@ INSTANTIATE_TEST_SUITE_P(
                      "section b 3-5 B\n",
                      8, "without overlapping"},
         BrokenLayout{"section_without_title", "clip Root 4\n  label a 2\nend\nsection a 2-3\n", 6,
-                     "section LABEL FIRST-LAST TITLE"}),
+                     "section LABEL FIRST-LAST TITLE"},
+        BrokenLayout{"return_to_no_label", "clip Root 4\nend\nreturn 3 main\n", 5,
+                     "no label \"main\""},
+        BrokenLayout{"return_without_label", "clip Root 4\n  label main 2\nend\nreturn 5\n",
+                     6, "return FRAMES LABEL"},
+        BrokenLayout{"return_off_the_root", "clip Root 4\n  label main 2\nend\nreturn 4-5 main\n",
+                     6, "return screen 5 lies past the last frame 4"},
+        BrokenLayout{"return_inside_a_section",
+                     "clip Root 4\n  label main 2\n  label a 3\nend\nsection a 3-4 A\n"
+                     "return 4 main\n",
+                     8, "lies inside section \"a\""},
+        BrokenLayout{"return_to_itself", "clip Root 4\n  label main 2\nend\nreturn 2 main\n", 6,
+                     "returns to itself"},
+        BrokenLayout{"return_screen_twice",
+                     "clip Root 4\n  label main 2\nend\nreturn 3-4 main\nreturn 4 main\n", 7,
+                     "frame 4 is a return screen twice"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(LayoutParser, ReadsReturnScreens) {
+  const auto layout = rt::parseLayout(std::string(kHead) +
+                                      "clip Root 6\n  label main 2\nend\n"
+                                      "return 3 main\nreturn 5-6 main\n");
+  for (int frame = 1; frame <= 6; ++frame) {
+    const rt::ReturnScreen* screen = layout.returnAt(frame);
+    EXPECT_EQ(screen != nullptr, frame == 3 || frame >= 5) << frame;
+    if (screen) {
+      EXPECT_EQ(screen->label, "main");
+    }
+  }
+}
 
 TEST(LayoutParser, ReadsKindsPlacementsAndMotions) {
   const auto layout =

@@ -3,19 +3,24 @@
 #include <algorithm>
 #include <set>
 
+#include "guide/Guide.h"
+#include "navigation/ScreenMap.h"
 #include "replay/StateJson.h"
 #include "runtime/clip/DisplayPath.h"
 #include "runtime/input/HitTest.h"
 #include "runtime/text/TextService.h"
 #include "screens/mvidar_305.h"
+#include "screens/mvifeh_16.h"
 #include "soak/StageQueries.h"
 
 namespace soak {
 namespace {
 
-constexpr int kCover = 1, kMain = 2, kLastFrame = 131, kMenuArmed = 11, kLinkArmed = 15;
+constexpr int kCover = guide::kCoverScreen, kMain = guide::kMainScreen,
+              kLastFrame = guide::kScreens, kMenuArmed = guide::mvifeh_16::kArmedFrame,
+              kLinkArmed = 15;
 
-bool isReturnScreen(int frame) { return frame == 127 || frame == 129 || frame == 131; }
+bool isReturnScreen(int frame) { return guide::isReturnScreen(guide::builtLayout(), frame); }
 
 // Where one swipe takes the main sequence: one screen, a return screen counting as none.
 int swipeTarget(int frame, int offset) {
@@ -27,16 +32,10 @@ int swipeTarget(int frame, int offset) {
 
 // The section label each menu button opens.
 std::optional<std::string_view> sectionOf(std::string_view clicked) {
-  static const std::map<std::string_view, std::string_view> kSections{
-      {"mvifeh_16/button_2", "rah"},
-      {"mvifeh_16/button_haramorvan", "emamorvan"},
-      {"mvifeh_16/button_tal", "tal"},
-      {"mvifeh_16/button_mazar", "margad"},
-      {"mvifeh_16/button_hazrattiral", "hazrattiral"},
-      {"mvifeh_16/button_1", "dar"}};
-  auto it = kSections.find(clicked);
-  if (it == kSections.end()) return std::nullopt;
-  return it->second;
+  for (const guide::MenuEntry& entry : guide::kSectionMenu) {
+    if (clicked == "mvifeh_16/" + std::string(entry.button)) return entry.label;
+  }
+  return std::nullopt;
 }
 
 int frameOf(const rt::DisplayObject* object) { return object ? object->currentFrame() : 0; }

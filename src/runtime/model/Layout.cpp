@@ -46,4 +46,11 @@ const Section* Layout::sectionAt(int frame) const {
   return nullptr;
 }
 
+const ReturnScreen* Layout::returnAt(int frame) const {
+  for (const auto& screen : returns) {
+    if (screen.frames.contains(frame)) return &screen;
+  }
+  return nullptr;
+}
+
 }  // namespace rt

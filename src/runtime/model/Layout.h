@@ -91,6 +91,14 @@ struct Section {
   int line = 0;
 };
 
+// Screens of the outermost clip that the reader only passes through: arriving on one, the
+// guide goes on to the frame of `label` (past the end of a section, back to the main screen).
+struct ReturnScreen {
+  FrameRange frames;
+  std::string label;
+  int line = 0;
+};
+
 struct Layout {
   std::string file;  // source name, for messages
   // From the `stage` statement, which every layout has.
@@ -100,11 +108,14 @@ struct Layout {
   std::string rootClass;
   std::vector<std::unique_ptr<Motion>> motions;
   std::vector<std::unique_ptr<ClipKind>> kinds;
-  std::vector<Section> sections;  // in frame order, none overlapping
+  std::vector<Section> sections;      // in frame order, none overlapping
+  std::vector<ReturnScreen> returns;  // none inside a section or on another
 
   const ClipKind* find(std::string_view className) const;
   // The section that frame `frame` of the outermost clip belongs to, if any.
   const Section* sectionAt(int frame) const;
+  // The return screen that frame `frame` of the outermost clip is, if any.
+  const ReturnScreen* returnAt(int frame) const;
 };
 
 }  // namespace rt

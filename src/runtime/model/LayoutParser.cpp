@@ -123,6 +123,9 @@ class Reader {
       }
     } else if (head == "section") {
       section();
+    } else if (head == "return") {
+      expectWords(3, 3, "return FRAMES LABEL");
+      layout_.returns.push_back({frames(1), std::string(words_[2]), line_});
     } else if (head == "root") {
       expectWords(2, 2, "root CLASS");
       layout_.rootClass = words_[1];
@@ -189,6 +192,33 @@ class Reader {
                                "\" without overlapping it");
       }
       previous = &section;
+    }
+  }
+
+  void checkReturns() const {
+    const ClipKind* root = layout_.find(layout_.rootClass);
+    for (auto screen = layout_.returns.begin(); screen != layout_.returns.end(); ++screen) {
+      if (!root->labelFrame(screen->label)) {
+        fail(screen->line, "no label \"" + screen->label + "\" on the root clip");
+      }
+      if (screen->frames.last > root->frameCount) {
+        fail(screen->line, "return screen " + std::to_string(screen->frames.last) +
+                               " lies past the last frame " + std::to_string(root->frameCount));
+      }
+      for (int frame = screen->frames.first; frame <= screen->frames.last; ++frame) {
+        if (const Section* section = layout_.sectionAt(frame)) {
+          fail(screen->line, "return screen " + std::to_string(frame) + " lies inside section \"" +
+                                 section->label + "\"");
+        }
+        if (*root->labelFrame(screen->label) == frame) {
+          fail(screen->line, "return screen " + std::to_string(frame) + " returns to itself");
+        }
+        for (auto other = layout_.returns.begin(); other != screen; ++other) {
+          if (other->frames.contains(frame)) {
+            fail(screen->line, "frame " + std::to_string(frame) + " is a return screen twice");
+          }
+        }
+      }
     }
   }
 
@@ -330,6 +360,7 @@ class Reader {
       }
     }
     checkSections();
+    checkReturns();
     rejectNesting();
   }
 
