@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
@@ -27,6 +28,13 @@ void RecordingCanvas::drawPicture(std::string_view asset, const rt::Rect& r, dou
 void RecordingCanvas::drawText(const rt::text::BlockRegistration& block, const rt::Transform& t) {
   lines.push_back("text " + block.instanceName + " " + number(t.x) + "," + number(t.y) +
                   " s=" + number(t.scale) + " a=" + number(t.alpha));
+}
+
+void RecordingCanvas::fillRect(const rt::Rect& r, std::uint32_t rgb, double alpha) {
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(rgb & 0xffffff));
+  lines.push_back(std::string("rect ") + number(r.x) + "," + number(r.y) + " " + number(r.width) +
+                  "x" + number(r.height) + " " + colour + " a=" + number(alpha));
 }
 
 std::vector<std::string> recorded(const rt::Stage& stage) {

@@ -18,11 +18,13 @@
 namespace rendersupport {
 
 // Records each drawing command as one line: "asset x,y wxh a=alpha" for a picture,
-// "text NAME x,y s=scale a=alpha" for a text block.
+// "text NAME x,y s=scale a=alpha" for a text block, "rect x,y wxh #rrggbb a=alpha" for a filled
+// rectangle.
 class RecordingCanvas : public rt::render::Canvas {
  public:
   void drawPicture(std::string_view asset, const rt::Rect& stageRect, double alpha) override;
   void drawText(const rt::text::BlockRegistration& block, const rt::Transform& boxToStage) override;
+  void fillRect(const rt::Rect& stageRect, std::uint32_t rgb, double alpha) override;
 
   std::vector<std::string> lines;
   std::vector<std::pair<std::string, rt::Rect>> pictures;

@@ -80,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "returns to itself"},
         BrokenLayout{"return_screen_twice",
                      "clip Root 4\n  label main 2\nend\nreturn 3-4 main\nreturn 4 main\n", 7,
-                     "frame 4 is a return screen twice"}),
+                     "frame 4 is a return screen twice"},
+        BrokenLayout{"section_mark_short_of_digits", "sectionmark digits ۰۱۲۳\nclip Root 1\nend\n",
+                     3, "the ten digits"},
+        BrokenLayout{"section_mark_of_unknown_kind", "sectionmark colour gold\nclip Root 1\nend\n",
+                     3, "font, digits, text or single"},
+        BrokenLayout{"section_mark_text_without_font",
+                     "clip Root 1\nend\nsectionmark text {title} {n}\n", 5,
+                     "needs \"sectionmark font FAMILY\""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LayoutParser, ReadsReturnScreens) {

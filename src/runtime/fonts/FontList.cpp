@@ -84,7 +84,7 @@ void FontList::registerFont(const EmbeddedFontClass& font, const assets::Table& 
     throw std::runtime_error("font asset " + std::string(font.assetPath) + " is not a font");
   }
   renameFamily(config_, path, font.family);
-  registrations_.push_back({std::string(font.className), memoryFile});
+  registrations_.push_back({std::string(font.className), std::string(font.family), memoryFile});
   pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap_));
   if (watcher_) watcher_(font.className);
 }
@@ -92,6 +92,11 @@ void FontList::registerFont(const EmbeddedFontClass& font, const assets::Table& 
 bool FontList::isRegistered(std::string_view className) const {
   return std::any_of(registrations_.begin(), registrations_.end(),
                      [&](const Registration& r) { return r.className == className; });
+}
+
+bool FontList::hasFamily(std::string_view family) const {
+  return std::any_of(registrations_.begin(), registrations_.end(),
+                     [&](const Registration& r) { return r.family == family; });
 }
 
 }  // namespace rt::fonts

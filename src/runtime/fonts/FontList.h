@@ -30,6 +30,8 @@ class FontList {
   // Throws std::runtime_error when the asset is missing or is no font.
   void registerFont(const EmbeddedFontClass& font, const assets::Table& assets);
   bool isRegistered(std::string_view className) const;
+  // Whether a registered font draws the family `family`.
+  bool hasFamily(std::string_view family) const;
 
   // Font map for Pango layouts; it sees every font registered so far, also those registered after
   // a layout was made. Owned by the list for the whole process.
@@ -46,6 +48,7 @@ class FontList {
  private:
   struct Registration {
     std::string className;
+    std::string family;
     int memoryFile;
   };
 

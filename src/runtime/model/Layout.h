@@ -99,6 +99,18 @@ struct ReturnScreen {
   int line = 0;
 };
 
+// How the runtime writes a section's mark on its screens: in `fontFamily`, numbers with the ten
+// `digits` ("0" to "9" unless given), and `text`, in which {title}, {n} and {count} stand for
+// the section's title, the screen's place in it and its number of screens; a section of one
+// screen shows `single` instead. Without a text the mark is the progress line alone.
+struct SectionMarkStyle {
+  std::string fontFamily;
+  std::vector<std::string> digits{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  std::string text;
+  std::string single = "{title}";
+  int line = 0;
+};
+
 struct Layout {
   std::string file;  // source name, for messages
   // From the `stage` statement, which every layout has.
@@ -110,6 +122,7 @@ struct Layout {
   std::vector<std::unique_ptr<ClipKind>> kinds;
   std::vector<Section> sections;      // in frame order, none overlapping
   std::vector<ReturnScreen> returns;  // none inside a section or on another
+  SectionMarkStyle sectionMark;
 
   const ClipKind* find(std::string_view className) const;
   // The section that frame `frame` of the outermost clip belongs to, if any.

@@ -126,6 +126,8 @@ class Reader {
     } else if (head == "return") {
       expectWords(3, 3, "return FRAMES LABEL");
       layout_.returns.push_back({frames(1), std::string(words_[2]), line_});
+    } else if (head == "sectionmark") {
+      sectionMark();
     } else if (head == "root") {
       expectWords(2, 2, "root CLASS");
       layout_.rootClass = words_[1];
@@ -173,7 +175,50 @@ class Reader {
     layout_.sections.push_back(std::move(section));
   }
 
+  // sectionmark font FAMILY… | digits D0…D9 | text TEXT… | single TEXT…
+  void sectionMark() {
+    if (words_.size() < 3) fail("expected \"sectionmark font|digits|text|single VALUE\"");
+    SectionMarkStyle& style = layout_.sectionMark;
+    std::string rest(words_[2]);
+    for (std::size_t i = 3; i < words_.size(); ++i) rest += " " + std::string(words_[i]);
+    const std::string_view what = words_[1];
+    if (what == "font") {
+      style.fontFamily = rest;
+    } else if (what == "digits") {
+      style.digits = characters(words_[2]);
+      if (words_.size() != 3 || style.digits.size() != 10) {
+        fail("sectionmark digits takes the ten digits from zero to nine as one word");
+      }
+    } else if (what == "text") {
+      style.text = rest;
+    } else if (what == "single") {
+      style.single = rest;
+    } else {
+      fail("sectionmark sets font, digits, text or single, not \"" + std::string(what) + "\"");
+    }
+    style.line = line_;
+  }
+
+  // The UTF-8 characters of `word`, each as its bytes.
+  static std::vector<std::string> characters(std::string_view word) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < word.size();) {
+      std::size_t length = 1;
+      while (i + length < word.size() &&
+             (static_cast<unsigned char>(word[i + length]) & 0xC0) == 0x80) {
+        ++length;
+      }
+      out.emplace_back(word.substr(i, length));
+      i += length;
+    }
+    return out;
+  }
+
   void checkSections() const {
+    const SectionMarkStyle& style = layout_.sectionMark;
+    if (!style.text.empty() && style.fontFamily.empty()) {
+      fail(style.line, "a section mark with text needs \"sectionmark font FAMILY\"");
+    }
     const ClipKind* root = layout_.find(layout_.rootClass);
     const Section* previous = nullptr;
     for (const auto& section : layout_.sections) {

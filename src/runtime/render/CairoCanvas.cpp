@@ -27,6 +27,19 @@ void CairoCanvas::drawText(const text::BlockRegistration& block, const Transform
   paint(raster->surface.get(), std::round(corner.x), std::round(corner.y), boxToStage.alpha);
 }
 
+void CairoCanvas::fillRect(const Rect& stageRect, std::uint32_t rgb, double alpha) {
+  const Point topLeft = letterbox_.toWindow({stageRect.x, stageRect.y});
+  const Point bottomRight =
+      letterbox_.toWindow({stageRect.x + stageRect.width, stageRect.y + stageRect.height});
+  const double left = std::round(topLeft.x), top = std::round(topLeft.y);
+  const double right = std::round(bottomRight.x), bottom = std::round(bottomRight.y);
+  if (right <= left || bottom <= top) return;
+  cairo_rectangle(cr_, left, top, right - left, bottom - top);
+  cairo_set_source_rgba(cr_, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
+                        (rgb & 0xff) / 255.0, alpha);
+  cairo_fill(cr_);
+}
+
 void CairoCanvas::paint(cairo_surface_t* surface, double x, double y, double alpha) {
   if (!surface) return;
   cairo_set_source_surface(cr_, surface, x, y);

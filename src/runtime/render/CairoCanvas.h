@@ -22,6 +22,7 @@ class CairoCanvas : public Canvas {
 
   void drawPicture(std::string_view asset, const Rect& stageRect, double alpha) override;
   void drawText(const text::BlockRegistration& block, const Transform& boxToStage) override;
+  void fillRect(const Rect& stageRect, std::uint32_t rgb, double alpha) override;
   double pixelsPerUnit() const override { return letterbox_.scale(); }
 
  private:

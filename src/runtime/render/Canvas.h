@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "runtime/model/Geometry.h"
@@ -23,6 +24,9 @@ class Canvas {
   // A text block laid out in its box; `boxToStage` maps box coordinates (origin at the box's
   // top-left corner) to the stage and carries the opacity.
   virtual void drawText(const text::BlockRegistration& block, const Transform& boxToStage) = 0;
+
+  // A rectangle filled with the colour 0xRRGGBB at opacity `alpha`.
+  virtual void fillRect(const Rect& stageRect, std::uint32_t rgb, double alpha) = 0;
 
   // How many of the canvas's pixels one stage unit spans. A screen drawn away from its place is
   // moved by whole pixels, so that its pictures keep the pixel sizes they were drawn at.

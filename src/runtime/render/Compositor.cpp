@@ -54,10 +54,30 @@ void drawObject(const DisplayObject& object, const Transform& parentToStage, Can
   drawTexts(object, toStage, canvas);
 }
 
+// Where the reader stands in the section, over the screen and moving with it: a thin line along
+// the bottom edge that fills from the right, the way the text reads, as the reader goes on, and
+// the section's label above it.
+void drawSectionMark(const Stage& stage, double offsetX, Canvas& canvas) {
+  const Clip* root = stage.root();
+  if (!root) return;
+  const auto mark = stage.sectionMarks().at(root->currentFrame());
+  if (!mark) return;
+  const double width = stage.layout().width, height = stage.layout().height;
+  constexpr double kLine = 3;
+  constexpr std::uint32_t kTrack = 0x07111d, kGold = 0xe2bc6a;
+  canvas.fillRect({offsetX, height - kLine, width, kLine}, kTrack, 0.6);
+  const double done = width * mark->place / mark->count;
+  canvas.fillRect({offsetX + width - done, height - kLine, done, kLine}, kGold, 0.95);
+  if (mark->label)
+    canvas.drawText(*mark->label,
+                    Transform{mark->label->box.x + offsetX, mark->label->box.y, 1, 1});
+}
+
 void drawScreen(const Stage& stage, double offsetX, Canvas& canvas) {
   const double pixels = canvas.pixelsPerUnit();
   if (pixels > 0) offsetX = std::round(offsetX * pixels) / pixels;
   if (const Clip* root = stage.root()) drawObject(*root, Transform{offsetX, 0, 1, 1}, canvas);
+  drawSectionMark(stage, offsetX, canvas);
 }
 
 }  // namespace

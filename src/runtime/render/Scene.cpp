@@ -26,6 +26,11 @@ class HashingCanvas : public Canvas {
     mix(boxToStage.x, boxToStage.y, boxToStage.scale, boxToStage.alpha);
   }
 
+  void fillRect(const Rect& stageRect, std::uint32_t rgb, double alpha) override {
+    mix('R');
+    mix(stageRect.x, stageRect.y, stageRect.width, stageRect.height, double(rgb), alpha);
+  }
+
   std::uint64_t value() const { return hash_; }
 
  private:

@@ -5,7 +5,7 @@
 namespace rt {
 
 Stage::Stage(const Layout& layout, const ClassRegistry& registry, System& system)
-    : layout_(layout), registry_(registry), system_(system), input_(*this) {
+    : layout_(layout), registry_(registry), system_(system), input_(*this), sectionMarks_(layout) {
   input_.recognizer().assumeTablet(layout.width);
 }
 

@@ -10,6 +10,7 @@
 #include "runtime/clip/Clip.h"
 #include "runtime/input/InputMode.h"
 #include "runtime/stage/PointerInput.h"
+#include "runtime/stage/SectionMarks.h"
 #include "runtime/system/System.h"
 #include "runtime/text/TextState.h"
 
@@ -44,6 +45,7 @@ class Stage : public DisplayList {
 
   PointerInput& input() { return input_; }
   const PointerInput& input() const { return input_; }
+  const SectionMarks& sectionMarks() const { return sectionMarks_; }
 
   // Ends the application: the system is asked once, and from then on ticks and input do nothing.
   void exitApplication(int status);
@@ -69,6 +71,7 @@ class Stage : public DisplayList {
   std::shared_ptr<Clip> root_;
   EventSource events_;
   PointerInput input_;
+  SectionMarks sectionMarks_;
   InputMode inputMode_ = InputMode::Touch;
   std::uint64_t ticks_ = 0;
   bool ended_ = false;

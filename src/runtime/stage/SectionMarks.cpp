@@ -1,0 +1,119 @@
+#include "runtime/stage/SectionMarks.h"
+
+#include <string>
+#include <string_view>
+
+#include "runtime/fonts/FontList.h"
+#include "runtime/markup/Document.h"
+#include "runtime/markup/Parser.h"
+
+namespace rt {
+namespace {
+
+class SettingsRestorer {
+ public:
+  SettingsRestorer() : saved_(markup::Parser::settings()) {}
+  ~SettingsRestorer() { markup::Parser::setSettings(saved_); }
+  SettingsRestorer(const SettingsRestorer&) = delete;
+  SettingsRestorer& operator=(const SettingsRestorer&) = delete;
+
+ private:
+  markup::Settings saved_;
+};
+
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string number(int value, const std::vector<std::string>& digits) {
+  std::string out;
+  for (const char c : std::to_string(value)) out += digits.at(static_cast<std::size_t>(c - '0'));
+  return out;
+}
+
+void replaceAll(std::string& text, std::string_view what, const std::string& with) {
+  for (std::size_t at = text.find(what); at != std::string::npos;
+       at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+}
+
+// One right-aligned line on a dark translucent band, so that it reads over any picture. The
+// no-break spaces widen the band beyond the words; the right-to-left marks keep the line's
+// ends where the words' own direction puts them.
+std::string labelMarkup(const std::string& text, const std::string& fontFamily) {
+  const std::string span =
+      R"(<span backgroundAlpha="0.55" backgroundColor="#07111d" color="#f3e6c4" fontFamily=")" +
+      escaped(fontFamily) +
+      R"(" fontSize="24" fontStyle="normal" fontWeight="bold" kerning="auto" lineHeight="150%" textAlpha="0.92" textRotation="auto" trackingRight="0%">)";
+  return R"(<RichText type="Paragraph" editPolicy="readOnly" columnCount="1" columnGap="20" verticalAlign="top" firstBaselineOffset="auto" paddingLeft="2" paddingTop="2" paddingRight="2" paddingBottom="2" background="false" backgroundColor="#ffffff" backgroundAlpha="1" border="false" borderColor="#000000" borderAlpha="1" borderWidth="1" paddingLock="false" multiline="false" antiAliasType="normal" embedFonts="true">)"
+         R"(<TextFlow blockProgression="tb" locale="fa_IR" whiteSpaceCollapse="preserve" version="2.0.0" xmlns="urn:pilgrim-guide:rich-text">)"
+         R"(<p direction="ltr" paragraphEndIndent="0" paragraphSpaceAfter="0" paragraphSpaceBefore="0" paragraphStartIndent="0" textAlign="end" textAlignLast="end" textIndent="0" textJustify="interWord">)" +
+         span + "\u200f\u00a0\u00a0" + escaped(text) +
+         "\u00a0\u00a0\u200f</span></p></TextFlow></RichText>";
+}
+
+}  // namespace
+
+std::optional<SectionMarks::Mark> SectionMarks::at(int frame) const {
+  const Section* section = layout_.sectionAt(frame);
+  if (!section) return std::nullopt;
+  Mark mark;
+  mark.section = section;
+  mark.place = frame - section->frames.first + 1;
+  mark.count = section->frames.last - section->frames.first + 1;
+  // The label waits for its font: the guide registers its fonts with its first text, and a label
+  // drawn before would show missing glyphs.
+  const SectionMarkStyle& style = layout_.sectionMark;
+  if (!style.text.empty() && fonts::FontList::shared().hasFamily(style.fontFamily)) {
+    auto found = labels_.find(frame);
+    if (found == labels_.end()) {
+      found = labels_.emplace(frame, makeLabel(*section, mark.place, mark.count)).first;
+    }
+    mark.label = &found->second;
+  }
+  return mark;
+}
+
+text::BlockRegistration SectionMarks::makeLabel(const Section& section, int place,
+                                                int count) const {
+  const SectionMarkStyle& style = layout_.sectionMark;
+  std::string text = count > 1 ? style.text : style.single;
+  replaceAll(text, "{title}", section.title);
+  replaceAll(text, "{n}", number(place, style.digits));
+  replaceAll(text, "{count}", number(count, style.digits));
+  text::BlockRegistration block;
+  block.instanceName = "section mark";
+  block.box = Rect{layout_.width - kLabelRightMargin - kLabelWidth,
+                   layout_.height - kLabelBottomMargin - kLabelHeight, kLabelWidth, kLabelHeight};
+  // Whatever the guide has set the parser to, the label keeps its spaces; the markup is made
+  // here, from escaped text, and always parses.
+  const SettingsRestorer restore;
+  markup::Settings settings;
+  settings.ignoreWhitespace = false;
+  markup::Parser::setSettings(settings);
+  block.markup = markup::Document::parse(labelMarkup(text, style.fontFamily));
+  block.completed = true;
+  return block;
+}
+
+}  // namespace rt

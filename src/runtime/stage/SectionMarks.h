@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "runtime/model/Layout.h"
+#include "runtime/text/TextService.h"
+
+namespace rt {
+
+// Where the reader stands: on every screen of a section of the layout, the screen's place among
+// the section's screens and, as the layout's section mark writes it, a small label with the
+// section's title. Drawn over the screen by the runtime; it is no object of the display list, so
+// it never takes a tap, and screens outside the sections (the cover, the main screen, the about
+// screen, the return screens) have none.
+class SectionMarks {
+ public:
+  struct Mark {
+    const Section* section = nullptr;
+    int place = 1;  // from 1, the section's first screen
+    int count = 1;
+    // The label as a text block whose box is in stage units, or null when the layout gives the
+    // mark no text or its font is not registered yet.
+    const text::BlockRegistration* label = nullptr;
+  };
+
+  // The label's box: along the stage's right edge, above its bottom strip.
+  static constexpr double kLabelWidth = 640, kLabelHeight = 46;
+  static constexpr double kLabelRightMargin = 24, kLabelBottomMargin = 40;
+
+  explicit SectionMarks(const Layout& layout) : layout_(layout) {}
+
+  std::optional<Mark> at(int frame) const;
+
+ private:
+  text::BlockRegistration makeLabel(const Section& section, int place, int count) const;
+
+  const Layout& layout_;
+  // Labels are made the first time their screen is drawn and kept: a few hundred bytes each.
+  mutable std::map<int, text::BlockRegistration> labels_;
+};
+
+}  // namespace rt
