@@ -21,8 +21,16 @@ fi
 # unwinder sees; GLib's own allocator would hide its objects from the leak checker.
 export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0"
 export G_SLICE=always-malloc
-export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
+# The fuzzed layouts and markup ask Pango for fonts at sizes no test uses, and every new size makes
+# fontconfig fill its pattern caches from Pango's font-loading thread, whose stacks the unwinder
+# cannot follow past fontconfig. In the fuzz runs only, fontconfig as a whole is passed over; the
+# guide's own objects are still reported.
 mkdir -p "$build"
+{
+  cat tests/lsan.supp
+  echo 'leak:libfontconfig.so'
+} >"$build/lsan.supp"
+export LSAN_OPTIONS="suppressions=$(pwd)/$build/lsan.supp:print_suppressions=0"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPG_FUZZ=ON -DPG_SANITIZE=ON >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log" >&2; exit 1; }
