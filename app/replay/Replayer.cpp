@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "guide/DrawnAtBuild.h"
 #include "guide/GuideAssets.h"
 #include "replay/Quoted.h"
 #include "replay/StateJson.h"
@@ -65,7 +66,10 @@ double Replayer::sessionMs() const {
 }
 
 rt::render::FrameImage Replayer::shot() {
-  if (!renderer_) renderer_ = std::make_unique<rt::render::FrameRenderer>(guide::pictures());
+  if (!renderer_) {
+    renderer_ =
+        std::make_unique<rt::render::FrameRenderer>(guide::pictures(), guide::firstFrameRasters());
+  }
   const rt::Layout& layout = guide().layout();
   return renderer_->render(guide().stage(), static_cast<int>(layout.width),
                            static_cast<int>(layout.height));

@@ -11,6 +11,7 @@
 #include "runtime/clip/Clip.h"
 #include "runtime/render/Scene.h"
 #include "runtime/stage/PointerInput.h"
+#include "window/NoComposeTable.h"
 
 namespace window {
 namespace {
@@ -94,6 +95,8 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   // be configured, and the window stays unseen. Compositors draw decorations themselves where
   // they offer to; the environment can still turn libdecor on.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  std::optional<NoComposeTable> noComposeTable;
+  noComposeTable.emplace();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay();
   if (!showsOnADisplay()) {
     SDL_Quit();
@@ -106,6 +109,7 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   window_ = SDL_CreateWindow("راهنمای زائر", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                              size.y, flags);
   if (!window_) fail("cannot open a window");
+  noComposeTable.reset();
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);

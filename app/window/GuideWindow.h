@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "guide/DrawnAtBuild.h"
 #include "guide/GuideAssets.h"
 #include "runtime/render/FrameRenderer.h"
 #include "session/GuideSession.h"
@@ -73,7 +74,7 @@ class GuideWindow {
   std::unique_ptr<session::GuideSession> session_;
   std::unique_ptr<FramePresenter> presenter_;
   std::unique_ptr<WindowInput> input_;
-  rt::render::FrameRenderer frames_{guide::pictures()};
+  rt::render::FrameRenderer frames_{guide::pictures(), guide::firstFrameRasters()};
   rt::render::Letterbox letterbox_;
   std::optional<std::uint64_t> shownSignature_;
   // The signature of the scene as the stage stands now, while nothing has changed it since it

@@ -41,6 +41,9 @@ class WarmingCanvas : public CairoCanvas {
 
 FrameRenderer::FrameRenderer(const assets::Table& pictures) : pictures_(pictures, 0) {}
 
+FrameRenderer::FrameRenderer(const assets::Table& pictures, std::span<const std::byte> drawnAtBuild)
+    : pictures_(pictures, RasterPack(drawnAtBuild), 0) {}
+
 void FrameRenderer::useFrameSize(int width, int height) {
   if (frame_ && cairo_image_surface_get_width(frame_.get()) == width &&
       cairo_image_surface_get_height(frame_.get()) == height) {

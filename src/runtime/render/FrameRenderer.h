@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "runtime/render/Letterbox.h"
 #include "runtime/render/PictureCache.h"
@@ -32,6 +33,9 @@ class FrameRenderer {
  public:
   // `pictures` holds the SVG sources that layout data names; it must outlive the renderer.
   explicit FrameRenderer(const assets::Table& pictures);
+  // As above, with pictures drawn at build time (a RasterPack's bytes, which must outlive the
+  // renderer) shown wherever their size is the one needed.
+  FrameRenderer(const assets::Table& pictures, std::span<const std::byte> drawnAtBuild);
 
   // Draws the whole frame anew. The image stays valid until the next call.
   FrameImage render(const Stage& stage, int width, int height);

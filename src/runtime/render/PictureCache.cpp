@@ -20,7 +20,10 @@ std::size_t rasterBytes(const Surface& surface) {
 }  // namespace
 
 PictureCache::PictureCache(const assets::Table& pictures, std::size_t budgetBytes)
-    : sources_(pictures), rasters_(budgetBytes) {}
+    : PictureCache(pictures, RasterPack(), budgetBytes) {}
+
+PictureCache::PictureCache(const assets::Table& pictures, RasterPack pack, std::size_t budgetBytes)
+    : sources_(pictures), drawnAtBuild_(std::move(pack)), rasters_(budgetBytes) {}
 
 PictureCache::~PictureCache() {
   {
@@ -47,6 +50,14 @@ cairo_surface_t* PictureCache::raster(std::string_view asset, int width, int hei
   if (width <= 0 || height <= 0) return nullptr;
   Key key{std::string(asset), width, height};
   if (Surface* found = rasters_.find(key)) return found->get();
+  int stride = 0;
+  if (const std::byte* pixels = drawnAtBuild_.find({std::string(asset), width, height}, stride)) {
+    // Cairo only reads a surface it paints from: the program's read-only bytes serve as they are.
+    auto* data = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(pixels));
+    Surface packed(
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride));
+    return rasters_.store(key, std::move(packed), 0).get();
+  }
   std::optional<Surface> surface = takeDrawnAhead(key);
   const std::size_t bytes = rasterBytes(width, height);
   if (!surface) {
@@ -73,7 +84,8 @@ std::optional<Surface> PictureCache::takeDrawnAhead(const Key& key) {
 }
 
 void PictureCache::drawAhead(const PictureSize& picture) {
-  if (picture.width <= 0 || picture.height <= 0) return;
+  int stride = 0;
+  if (picture.width <= 0 || picture.height <= 0 || drawnAtBuild_.find(picture, stride)) return;
   Key key{picture.asset, picture.width, picture.height};
   if (rasters_.find(key)) return;
   {

@@ -14,17 +14,10 @@
 
 #include "runtime/assets/Assets.h"
 #include "runtime/render/LruCache.h"
+#include "runtime/render/RasterPack.h"
 #include "runtime/render/Surface.h"
 
 namespace rt::render {
-
-// A picture of the program's table at a pixel size.
-struct PictureSize {
-  std::string asset;
-  int width = 0;
-  int height = 0;
-  auto operator<=>(const PictureSize&) const = default;
-};
 
 // Pictures as pixels: each SVG is drawn once per pixel size it is shown at, within a byte budget
 // for the rasters. A document is parsed only to be drawn and let go at once: parsing costs a
@@ -40,6 +33,9 @@ class PictureCache {
   // `pictures` holds the SVG sources by the names that layout data gives them; it must outlive
   // the cache.
   PictureCache(const assets::Table& pictures, std::size_t budgetBytes);
+  // Pictures at the sizes `pack` holds are taken from it instead of being drawn; they count
+  // nothing against the budget, since their pixels stay in the program's own bytes.
+  PictureCache(const assets::Table& pictures, RasterPack pack, std::size_t budgetBytes);
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
@@ -71,6 +67,7 @@ class PictureCache {
   void drawAheadLoop();
 
   const assets::Table& sources_;
+  const RasterPack drawnAtBuild_;
   LruCache<Key, Surface> rasters_;
 
   // Shared with the drawing-ahead thread.
