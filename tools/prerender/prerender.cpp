@@ -33,6 +33,7 @@ class PicturesOfAFrame : public rt::render::Canvas {
     pictures.push_back(picture);
   }
   void drawText(const rt::text::BlockRegistration&, const rt::Transform&) override {}
+  void fillRect(const rt::Rect&, std::uint32_t, double) override {}
 
   std::vector<rt::render::PictureSize> pictures;
 
