@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/Catalogue.h"
+#include "fixtures/OrdinaryMarkup.h"
 #include "guide/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
@@ -81,31 +82,9 @@ constexpr int kSizes[] = {45, 44, 40, 42, 43, 30, 32, 25, 60, 56, 46, 41, 33, 39
 constexpr int kSizeCounts[] = {83, 17, 11, 7, 5, 3, 3, 2, 2, 2, 2, 2, 1, 1, 1, 1};
 
 std::string run(const std::string& text, int size, const char* family = "Guide Arabic") {
-  return "<span color=\"#ffffff\" fontFamily=\"" + std::string(family) + "\" fontSize=\"" +
-         std::to_string(size) +
-         "\" fontStyle=\"normal\" fontWeight=\"bold\" kerning=\"auto\" "
-         "lineHeight=\"115.897436%\" textAlpha=\"1\" textRotation=\"auto\" "
-         "trackingRight=\"-3.00%\">" +
-         text + "</span>";
-}
-
-std::string paragraph(const std::string& runs) {
-  return "<p direction=\"ltr\" paragraphEndIndent=\"0\" paragraphSpaceAfter=\"0\" "
-         "paragraphSpaceBefore=\"0\" paragraphStartIndent=\"0\" textAlign=\"end\" "
-         "textAlignLast=\"start\" textIndent=\"0\" textJustify=\"interWord\">" +
-         runs + "</p>";
-}
-
-std::string document(const std::string& paragraphs) {
-  return "<RichText type=\"Paragraph\" editPolicy=\"readOnly\" columnCount=\"1\" "
-         "columnGap=\"20\" verticalAlign=\"top\" firstBaselineOffset=\"auto\" paddingLeft=\"2\" "
-         "paddingTop=\"2\" paddingRight=\"2\" paddingBottom=\"2\" background=\"false\" "
-         "backgroundColor=\"#ffffff\" backgroundAlpha=\"1\" border=\"false\" "
-         "borderColor=\"#000000\" borderAlpha=\"1\" borderWidth=\"1\" paddingLock=\"false\" "
-         "multiline=\"true\" antiAliasType=\"normal\" embedFonts=\"true\"><TextFlow "
-         "blockProgression=\"tb\" locale=\"en_AE\" whiteSpaceCollapse=\"preserve\" "
-         "version=\"2.0.0\" xmlns=\"urn:pilgrim-guide:rich-text\">" +
-         paragraphs + "</TextFlow></RichText>";
+  return fixtures::span(text, fixtures::withKey(fixtures::withKey(fixtures::kOrdinaryRun,
+                                                                  "fontSize", std::to_string(size)),
+                                                "fontFamily", family));
 }
 
 std::size_t characters(const std::string& text) {
@@ -143,9 +122,9 @@ std::vector<Block> guideLikeBlocks() {
     const int size = sizes[static_cast<std::size_t>((i * 53) % kBlocks)];
     std::string runs = run(words(length, next), size);
     if (i % 7 == 0) runs += run(" ", size) + run("12", size, "B Compset");
-    std::string paragraphs = paragraph(runs);
-    if (i % 8 == 0) paragraphs += paragraph(run(words(40, next), size));
-    blocks.push_back({document(paragraphs), 700.0 + (i % 5) * 30.0, 280});
+    std::string paragraphs = fixtures::paragraph(runs);
+    if (i % 8 == 0) paragraphs += fixtures::paragraph(run(words(40, next), size));
+    blocks.push_back({fixtures::document(paragraphs), 700.0 + (i % 5) * 30.0, 280});
   }
   return blocks;
 }

@@ -98,7 +98,7 @@ std::string catalogue(std::string_view clip, std::string_view block, std::string
 }
 
 std::string markupWith(std::string_view from, std::string_view to) {
-  std::string text(buildinput::kGoodMarkup);
+  std::string text(buildinput::goodMarkup());
   text.replace(text.find(from), from.size(), to);
   return text;
 }
@@ -111,7 +111,7 @@ class BrokenCatalogueTest : public ::testing::TestWithParam<BrokenCatalogue> {};
 
 TEST(BrokenCatalogueTest, TheSmallCatalogueItselfPasses) {
   const auto refusal =
-      buildinput::catalogueRefusal(goodCatalogueWithMarkup(buildinput::kGoodMarkup));
+      buildinput::catalogueRefusal(goodCatalogueWithMarkup(buildinput::goodMarkup()));
   EXPECT_FALSE(refusal) << refusal->said();
 }
 
@@ -142,37 +142,37 @@ INSTANTIATE_TEST_SUITE_P(
             "fontSize"},
         BrokenCatalogue{"clip_line_too_short",
                         catalogue("clip mvisoak_1 one-phase", "block __id1_ 8 15 500 100",
-                                  buildinput::kGoodMarkup),
+                                  buildinput::goodMarkup()),
                         2, "expected \"clip CLASS KIND HOLD FONTS...\""},
         BrokenCatalogue{"unknown_kind",
                         catalogue("clip mvisoak_1 three-phase 15 Font_5",
-                                  "block __id1_ 8 15 500 100", buildinput::kGoodMarkup),
+                                  "block __id1_ 8 15 500 100", buildinput::goodMarkup()),
                         2, "a kind is one-phase, two-phase or static"},
         BrokenCatalogue{"frames_backwards",
                         catalogue("clip mvisoak_1 one-phase 15 Font_5", "block __id1_ 15 8 500 100",
-                                  buildinput::kGoodMarkup),
+                                  buildinput::goodMarkup()),
                         3, "are not a range counted from 1"},
         BrokenCatalogue{"box_not_positive",
                         catalogue("clip mvisoak_1 one-phase 15 Font_5", "block __id1_ 8 15 -5 100",
-                                  buildinput::kGoodMarkup),
+                                  buildinput::goodMarkup()),
                         3, "a box size must be a positive number"},
         BrokenCatalogue{"font_that_is_no_class_of_the_guide",
                         catalogue("clip mvisoak_1 one-phase 15 Font_5 Font_9",
-                                  "block __id1_ 8 15 500 100", buildinput::kGoodMarkup),
+                                  "block __id1_ 8 15 500 100", buildinput::goodMarkup()),
                         2, "\"Font_9\" is no font class of the guide (Font_5, Font_6)"},
         BrokenCatalogue{"block_past_the_hold_frame",
                         catalogue("clip mvisoak_1 one-phase 15 Font_5", "block __id1_ 8 16 500 100",
-                                  buildinput::kGoodMarkup),
+                                  buildinput::goodMarkup()),
                         3, "run past frame 15, where mvisoak_1 holds"},
         BrokenCatalogue{"static_block_past_frame_one",
                         catalogue("clip mvisoak_1 static - Font_5", "block __id1_ 1 2 500 100",
-                                  buildinput::kGoodMarkup),
+                                  buildinput::goodMarkup()),
                         3, "run past frame 1, the only frame of the static mvisoak_1"},
         BrokenCatalogue{
             "block_named_twice_in_a_clip",
             catalogue("clip mvisoak_1 two-phase 15 Font_5", "block __id1_ 8 14 500 100",
-                      std::string(buildinput::kGoodMarkup) + "\nblock __id1_ 15 15 500 100\n" +
-                          std::string(buildinput::kGoodMarkup)),
+                      std::string(buildinput::goodMarkup()) + "\nblock __id1_ 15 15 500 100\n" +
+                          std::string(buildinput::goodMarkup())),
             5, "block __id1_ is named twice in mvisoak_1"},
         BrokenCatalogue{
             "font_size_the_guide_does_not_lay_out",
@@ -242,7 +242,7 @@ TEST(BrokenCatalogueTest, LineWithoutWordsIsSkippedOrRefused) {
     EXPECT_EXIT(
         {
           const auto refusal = buildinput::catalogueRefusal(
-              goodCatalogueWithMarkup(buildinput::kGoodMarkup) + line + "\n");
+              goodCatalogueWithMarkup(buildinput::goodMarkup()) + line + "\n");
           if (refusal) std::cerr << refusal->said() << "\n";
           std::exit(!refusal || refusal->line == 5 ? 0 : 1);
         },

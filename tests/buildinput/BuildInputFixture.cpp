@@ -7,6 +7,7 @@
 
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
+#include "fixtures/OrdinaryMarkup.h"
 #include "guide/LayoutRequirements.h"
 #include "runtime/model/LayoutParser.h"
 #include "text/MarkupReader.h"
@@ -22,8 +23,10 @@ Refusal refusalOf(const rt::LayoutError& error) {
 
 }  // namespace
 
-const std::string_view kGoodMarkup =
-    R"(<RichText type="Paragraph" editPolicy="readOnly" columnCount="1" columnGap="20" verticalAlign="top" firstBaselineOffset="auto" paddingLeft="2" paddingTop="2" paddingRight="2" paddingBottom="2" background="false" backgroundColor="#ffffff" backgroundAlpha="1" border="false" borderColor="#000000" borderAlpha="1" borderWidth="1" paddingLock="false" multiline="true" antiAliasType="normal" embedFonts="true"><TextFlow blockProgression="tb" locale="en_AE" whiteSpaceCollapse="preserve" version="2.0.0" xmlns="urn:pilgrim-guide:rich-text"><p direction="ltr" paragraphEndIndent="0" paragraphSpaceAfter="0" paragraphSpaceBefore="0" paragraphStartIndent="0" textAlign="end" textAlignLast="start" textIndent="0" textJustify="interWord"><span color="#ffffff" fontFamily="Guide Arabic" fontSize="45" fontStyle="normal" fontWeight="bold" kerning="auto" lineHeight="115.897436%" textAlpha="1" textRotation="auto" trackingRight="-3.00%">متن نمونه</span></p></TextFlow></RichText>)";
+const std::string& goodMarkup() {
+  static const std::string markup = fixtures::ordinaryDocument("متن نمونه");
+  return markup;
+}
 
 std::string sourceFile(std::string_view path) {
   std::ifstream in(std::string(PG_SOURCE_DIR) + "/" + std::string(path), std::ios::binary);

@@ -16,7 +16,7 @@ struct Refusal {
 };
 
 // A markup line of the text blocks' format that the strict reader accepts.
-extern const std::string_view kGoodMarkup;
+const std::string& goodMarkup();
 
 // The text of a file of the source tree.
 std::string sourceFile(std::string_view path);

@@ -7,6 +7,7 @@
 #include "ExpectedContent.h"
 #include "FitAudit.h"
 #include "GuideRecorder.h"
+#include "fixtures/OrdinaryMarkup.h"
 #include "guide/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
@@ -80,32 +81,15 @@ TEST(ContentAudit, MarkupLinesAndCharactersAreThoseInUse) {
 
 // ---- The audit catches a broken fact ----------------------------------------------------------
 
-constexpr const char* kContainer =
-    R"(<RichText type="Paragraph" editPolicy="readOnly" columnCount="1" columnGap="20" )"
-    R"(verticalAlign="top" firstBaselineOffset="auto" paddingLeft="2" paddingTop="2" )"
-    R"(paddingRight="2" paddingBottom="2" background="false" backgroundColor="#ffffff" )"
-    R"(backgroundAlpha="1" border="false" borderColor="#000000" borderAlpha="1" borderWidth="1" )"
-    R"(paddingLock="false" multiline="true" antiAliasType="normal" embedFonts="true">)"
-    R"(<TextFlow blockProgression="tb" locale="en_AE" whiteSpaceCollapse="preserve" )"
-    R"(version="2.0.0" xmlns="urn:pilgrim-guide:rich-text">)";
-constexpr const char* kParagraph =
-    R"(<p direction="ltr" paragraphEndIndent="0" paragraphSpaceAfter="0" )"
-    R"(paragraphSpaceBefore="0" paragraphStartIndent="0" textAlign="end" textAlignLast="start" )"
-    R"(textIndent="0" textJustify="interWord">)";
-
 // An ordinary block at `size` and `tracking`, one run per paragraph, for when the recording
 // lacks the block to break.
 std::string ordinaryMarkup(std::string_view size, std::string_view tracking,
                            const std::vector<std::string>& paragraphs) {
-  std::string markup = kContainer;
-  for (const auto& text : paragraphs) {
-    markup += std::string(kParagraph) +
-              R"(<span color="#ffffff" fontFamily="Guide Arabic" fontSize=")" + std::string(size) +
-              R"(" fontStyle="normal" fontWeight="bold" kerning="auto" lineHeight="115.897436%" )"
-              R"(textAlpha="1" textRotation="auto" trackingRight=")" +
-              std::string(tracking) + R"(">)" + text + "</span></p>";
-  }
-  return markup + "</TextFlow></RichText>";
+  const std::string run = fixtures::withKey(
+      fixtures::withKey(fixtures::kOrdinaryRun, "fontSize", size), "trackingRight", tracking);
+  std::string flow;
+  for (const auto& text : paragraphs) flow += fixtures::paragraph(fixtures::span(text, run));
+  return fixtures::document(flow);
 }
 
 std::string withTrackingOfFirstRun(const std::string& markup) {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "fixtures/OrdinaryMarkup.h"
 #include "text/MarkupReader.h"
 
 namespace {
@@ -12,11 +13,8 @@ using guide::readMarkup;
 using guide::readMarkupOrThrow;
 using testing::ElementsAre;
 
-constexpr std::string_view kOrdinary =
-    R"(<RichText type="Paragraph" editPolicy="readOnly" columnCount="1" columnGap="20" verticalAlign="top" firstBaselineOffset="auto" paddingLeft="2" paddingTop="2" paddingRight="2" paddingBottom="2" background="false" backgroundColor="#ffffff" backgroundAlpha="1" border="false" borderColor="#000000" borderAlpha="1" borderWidth="1" paddingLock="false" multiline="true" antiAliasType="normal" embedFonts="true"><TextFlow blockProgression="tb" locale="en_AE" whiteSpaceCollapse="preserve" version="2.0.0" xmlns="urn:pilgrim-guide:rich-text"><p direction="ltr" paragraphEndIndent="0" paragraphSpaceAfter="0" paragraphSpaceBefore="0" paragraphStartIndent="0" textAlign="end" textAlignLast="start" textIndent="0" textJustify="interWord"><span color="#ffffff" fontFamily="Guide Arabic" fontSize="45" fontStyle="normal" fontWeight="bold" kerning="auto" lineHeight="115.897436%" textAlpha="1" textRotation="auto" trackingRight="-3.00%">متن نمونه</span></p></TextFlow></RichText>)";
-
-constexpr std::string_view kRun =
-    R"(<span color="#ffffff" fontFamily="Guide Arabic" fontSize="45" fontStyle="normal" fontWeight="bold" kerning="auto" lineHeight="115.897436%" textAlpha="1" textRotation="auto" trackingRight="-3.00%">متن نمونه</span>)";
+const std::string kOrdinary = fixtures::ordinaryDocument("متن نمونه");
+const std::string kRun = fixtures::span("متن نمونه");
 
 // The ordinary document with the first `from` replaced by `to`.
 std::string changed(std::string_view from, std::string_view to) {

@@ -13,40 +13,6 @@ void registerTestFonts() {
   rt::fonts::FontList::shared().registerFont(kDigitFont, guide::embeddedAssets());
 }
 
-std::string span(std::string_view text, std::string_view attributes) {
-  return "<span " + std::string(attributes) + ">" + std::string(text) + "</span>";
-}
-
-std::string paragraph(std::string_view spans, std::string_view attributes) {
-  return "<p " + std::string(attributes) + ">" + std::string(spans) + "</p>";
-}
-
-std::string document(std::string_view paragraphs) {
-  return R"(<RichText type="Paragraph" editPolicy="readOnly" columnCount="1" columnGap="20" )"
-         R"(verticalAlign="top" firstBaselineOffset="auto" paddingLeft="2" paddingTop="2" )"
-         R"(paddingRight="2" paddingBottom="2" background="false" backgroundColor="#ffffff" )"
-         R"(backgroundAlpha="1" border="false" borderColor="#000000" borderAlpha="1" )"
-         R"(borderWidth="1" paddingLock="false" multiline="true" antiAliasType="normal" )"
-         R"(embedFonts="true"><TextFlow blockProgression="tb" locale="en_AE" )"
-         R"(whiteSpaceCollapse="preserve" version="2.0.0" xmlns="urn:pilgrim-guide:rich-text">)" +
-         std::string(paragraphs) + "</TextFlow></RichText>";
-}
-
-std::string ordinaryDocument(std::string_view text) { return document(paragraph(span(text))); }
-
-std::string withKey(std::string_view attributes, std::string_view key, std::string_view value) {
-  std::string result(attributes);
-  const std::string needle = " " + std::string(key) + "=\"";
-  std::string padded = " " + result;
-  const auto at = padded.find(needle);
-  if (at == std::string::npos)
-    return result + " " + std::string(key) + "=\"" + std::string(value) + "\"";
-  const auto valueStart = at + needle.size();
-  const auto valueEnd = padded.find('"', valueStart);
-  padded.replace(valueStart, valueEnd - valueStart, value);
-  return padded.substr(1);
-}
-
 std::string withKeyBefore(std::string_view attributes, std::string_view before,
                           std::string_view key, std::string_view value) {
   std::string padded = " " + std::string(attributes);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "fixtures/OrdinaryMarkup.h"
 #include "runtime/fonts/EmbeddedFontClass.h"
 #include "runtime/markup/Document.h"
 #include "runtime/text/engine/LayoutEngine.h"
@@ -16,23 +17,14 @@ inline constexpr rt::fonts::EmbeddedFontClass kDigitFont{"test.DigitFont", "B Co
                                                          "layout/fonts/GuideDigits-Bold.ttf"};
 void registerTestFonts();
 
-// Pieces of markup in the guide's format; the defaults give the ordinary block.
-inline constexpr std::string_view kOrdinaryRun =
-    R"(color="#ffffff" fontFamily="Guide Arabic" fontSize="45" fontStyle="normal" )"
-    R"(fontWeight="bold" kerning="auto" lineHeight="115.897436%" textAlpha="1" )"
-    R"(textRotation="auto" trackingRight="-3.00%")";
-inline constexpr std::string_view kOrdinaryParagraph =
-    R"(direction="ltr" paragraphEndIndent="0" paragraphSpaceAfter="0" )"
-    R"(paragraphSpaceBefore="0" paragraphStartIndent="0" textAlign="end" )"
-    R"(textAlignLast="start" textIndent="0" textJustify="interWord")";
-
-std::string span(std::string_view text, std::string_view attributes = kOrdinaryRun);
-std::string paragraph(std::string_view spans, std::string_view attributes = kOrdinaryParagraph);
-std::string document(std::string_view paragraphs);
-// The ordinary block holding one run of `text`.
-std::string ordinaryDocument(std::string_view text);
-// `attributes` with the value of `key` replaced, or with `key="value"` added at the end.
-std::string withKey(std::string_view attributes, std::string_view key, std::string_view value);
+// The ordinary block's pieces, shared with the other tests and the benchmarks.
+using fixtures::document;
+using fixtures::kOrdinaryParagraph;
+using fixtures::kOrdinaryRun;
+using fixtures::ordinaryDocument;
+using fixtures::paragraph;
+using fixtures::span;
+using fixtures::withKey;
 // `attributes` with `key="value"` inserted before the attribute `before`.
 std::string withKeyBefore(std::string_view attributes, std::string_view before,
                           std::string_view key, std::string_view value);
