@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "fixtures/GoldenImage.h"
 #include "guide/GuideAssets.h"
 #include "replay/Storyboard.h"
 #include "runtime/render/PngFile.h"
@@ -166,23 +167,10 @@ TEST_P(GoldenShot, MatchesTheGoldenImageWithinTolerance) {
   replay::Replayer replayer;
   rendersupport::runScript(replayer, screen.script);
   const rt::render::FrameImage frame = replayer.shot();
-  const fs::path golden =
-      fs::path(PG_TEST_DATA_DIR) / "golden" / "render" / (std::string(screen.name) + ".png");
-  if (std::getenv("PG_UPDATE_GOLDEN")) {
-    fs::create_directories(golden.parent_path());
-    ASSERT_TRUE(rt::render::writePng(frame, golden.string()));
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  const Pixels expected = rendersupport::readPng(golden.string());
-  ASSERT_EQ(expected.width, 1280) << "no golden image " << golden;
-  // Anti-aliasing may differ a little between library versions; the pictures may not.
-  const auto difference = rendersupport::compare(rendersupport::pixelsOf(frame), expected, 40);
-  if (difference.differingShare > 0.002) {
-    const fs::path actual = scratch(std::string(screen.name) + ".png");
-    rt::render::writePng(frame, actual.string());
-    ADD_FAILURE() << screen.name << ": " << difference.differingShare * 100
-                  << "% of pixels differ; this render is " << actual;
-  }
+  fixtures::expectMatchesGolden(
+      frame.surface,
+      fs::path(PG_TEST_DATA_DIR) / "golden" / "render" / (std::string(screen.name) + ".png"),
+      scratch(std::string(screen.name) + ".png"), {40, 0.002});
 }
 
 const Screen kGoldenScreens[] = {

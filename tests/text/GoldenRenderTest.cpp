@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TextTestSupport.h"
+#include "fixtures/GoldenImage.h"
 
 namespace {
 
@@ -49,28 +50,6 @@ cairo_surface_t* compose(const Golden& golden) {
   return canvas;
 }
 
-// Share of pixels whose colour differs by more than a little in any channel.
-double differingShare(cairo_surface_t* a, cairo_surface_t* b) {
-  const int width = cairo_image_surface_get_width(a);
-  const int height = cairo_image_surface_get_height(a);
-  const unsigned char* pa = cairo_image_surface_get_data(a);
-  const unsigned char* pb = cairo_image_surface_get_data(b);
-  const int sa = cairo_image_surface_get_stride(a);
-  const int sb = cairo_image_surface_get_stride(b);
-  int differing = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width * 4; x += 4) {
-      for (int c = 0; c < 4; ++c) {
-        if (std::abs(pa[y * sa + x + c] - pb[y * sb + x + c]) > 24) {
-          ++differing;
-          break;
-        }
-      }
-    }
-  }
-  return static_cast<double>(differing) / (width * height);
-}
-
 class GoldenRenderTest : public testing::TestWithParam<Golden> {
  protected:
   void SetUp() override { registerTestFonts(); }
@@ -78,21 +57,11 @@ class GoldenRenderTest : public testing::TestWithParam<Golden> {
 
 TEST_P(GoldenRenderTest, MatchesTheApprovedImage) {
   const Golden& golden = GetParam();
-  const std::string path = std::string(PG_TEST_DATA_DIR) + "/golden/" + golden.name + ".png";
   cairo_surface_t* rendered = compose(golden);
-  if (std::getenv("PG_UPDATE_GOLDEN") != nullptr || !std::filesystem::exists(path)) {
-    ASSERT_EQ(cairo_surface_write_to_png(rendered, path.c_str()), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(rendered);
-    if (std::getenv("PG_UPDATE_GOLDEN") == nullptr) FAIL() << "wrote " << path << "; look at it";
-    return;
-  }
-  cairo_surface_t* approved = cairo_image_surface_create_from_png(path.c_str());
-  ASSERT_EQ(cairo_surface_status(approved), CAIRO_STATUS_SUCCESS) << path;
-  ASSERT_EQ(cairo_image_surface_get_width(approved), cairo_image_surface_get_width(rendered));
-  ASSERT_EQ(cairo_image_surface_get_height(approved), cairo_image_surface_get_height(rendered));
-  EXPECT_LT(differingShare(rendered, approved), 0.002)
-      << "rerun with PG_UPDATE_GOLDEN=1 after checking the new image by eye";
-  cairo_surface_destroy(approved);
+  fixtures::expectMatchesGolden(
+      rendered,
+      std::filesystem::path(PG_TEST_DATA_DIR) / "golden" / (golden.name + std::string(".png")),
+      std::filesystem::path(testing::TempDir()) / (golden.name + std::string("-render.png")));
   cairo_surface_destroy(rendered);
 }
 
