@@ -147,6 +147,10 @@ std::string withMarkInsteadOfStop(const std::string& markup) {
   return replaced(markup, "\u062F. ", "\u062F\u200F ");
 }
 
+std::string withQuotationOpeningBare(const std::string& markup) {
+  return replaced(markup, "\u200F\u00AB", "\u00AB");
+}
+
 std::string withLatinDigitsInTheNotice(const std::string& markup) {
   return replaced(markup, "\u06F3\u06F0\u06F0\u06F0", "3000");
 }
@@ -213,6 +217,9 @@ TEST(ContentAudit, ABrokenFactFailsWithAMessageNamingClipBlockAndFact) {
       {"a right-to-left mark where a full stop was", "mvihehh1copy143_94", "__id13_",
        withMarkInsteadOfStop, auditOrthography, "follows no punctuation",
        ordinaryMarkup("39", "-3.50%", {"بپوشانید. کلاه.\u200F"})},
+      {"a quotation opening a paragraph without its mark", "mvihehh1copy44_186", "__id70_",
+       withQuotationOpeningBare, auditOrthography, "opens with a guillemet",
+       ordinaryMarkup("45", "-3.00%", {"\u200F\u00AB" + persian + "\u00BB\u200F"})},
       {"an Arabic yeh in Persian prose", "mvihehh1copy143_94", "__id13_", withArabicYeh,
        auditOrthography, "U+064A", ordinaryMarkup("39", "-3.50%", {persian + ".\u200F"})},
       {"a compound written apart", "mvihehh1copy148_111", "__id21_", withCompoundApart,

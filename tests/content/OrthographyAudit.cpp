@@ -12,6 +12,7 @@ namespace {
 
 constexpr char32_t kRightToLeftMark = U'\u200F';
 constexpr char32_t kNonJoiner = U'\u200C';
+constexpr char32_t kOpeningGuillemet = U'\u00AB';
 
 // Compounds that Persian spelling writes with a non-joiner between their parts.
 constexpr std::array<std::u32string_view, 12> kCompounds{
@@ -75,12 +76,24 @@ void checkParagraphEnd(const AuditedBlock& block, std::size_t p, Messages& out) 
                         : ": a sentence ends with a full stop and a right-to-left mark"));
 }
 
+// Whether the right-to-left mark at `i` opens the paragraph before a quotation: it sets the
+// opening guillemet on the reader's side, at the right, instead of at the line's left end.
+bool opensAQuotation(const std::u32string& text, std::size_t i) {
+  return i == 0 && text.size() > 1 && text[1] == kOpeningGuillemet;
+}
+
 // A right-to-left mark carries the punctuation before it to the reader's side; one after a
 // letter stands where a full stop or a comma was lost.
 void checkRightToLeftMarks(const AuditedBlock& block, std::size_t p, const std::u32string& text,
                            Messages& out) {
+  if (!text.empty() && text.front() == kOpeningGuillemet) {
+    report(out, block.label(),
+           paragraphPlace(p + 1) +
+               "opens with a guillemet, which lands at the line's left end: a right-to-left "
+               "mark belongs before it");
+  }
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != kRightToLeftMark) continue;
+    if (text[i] != kRightToLeftMark || opensAQuotation(text, i)) continue;
     const char32_t before = i ? text[i - 1] : 0;
     if (before == U'.' || before == U'!' || before == U'\u00BB' || before == U':' ||
         before == U'\u061F') {
