@@ -151,6 +151,14 @@ std::string withQuotationOpeningBare(const std::string& markup) {
   return replaced(markup, "\u200F\u00AB", "\u00AB");
 }
 
+std::string withSpaceBeforeComma(const std::string& markup) {
+  return replaced(markup, "\u060C ", " \u060C");
+}
+
+std::string withGuillemetApart(const std::string& markup) {
+  return replaced(markup, "\u00AB", "\u00AB ");
+}
+
 std::string withLatinDigitsInTheNotice(const std::string& markup) {
   return replaced(markup, "\u06F3\u06F0\u06F0\u06F0", "3000");
 }
@@ -220,6 +228,12 @@ TEST(ContentAudit, ABrokenFactFailsWithAMessageNamingClipBlockAndFact) {
       {"a quotation opening a paragraph without its mark", "mvihehh1copy44_186", "__id70_",
        withQuotationOpeningBare, auditOrthography, "opens with a guillemet",
        ordinaryMarkup("45", "-3.00%", {"\u200F\u00AB" + persian + "\u00BB\u200F"})},
+      {"a comma set apart from its word and glued to the next", "mvihehh1copy143_94", "__id13_",
+       withSpaceBeforeComma, auditOrthography, "a space stands before",
+       ordinaryMarkup("39", "-3.50%", {"کلاه\u060C عینک.\u200F"})},
+      {"a guillemet apart from its quotation", "mvihehh1copy89_117", "__id26_", withGuillemetApart,
+       auditOrthography, "a guillemet stands apart",
+       ordinaryMarkup("44", "-3.00%", {"بخوانید: \u00AB\u064A\u0627\u00BB\u200F"})},
       {"an Arabic yeh in Persian prose", "mvihehh1copy143_94", "__id13_", withArabicYeh,
        auditOrthography, "U+064A", ordinaryMarkup("39", "-3.50%", {persian + ".\u200F"})},
       {"a compound written apart", "mvihehh1copy148_111", "__id21_", withCompoundApart,
