@@ -98,33 +98,31 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   std::optional<NoComposeTable> noComposeTable;
   noComposeTable.emplace();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay();
-  if (!showsOnADisplay()) {
-    SDL_Quit();
-    throw NoDisplay();
-  }
+  video_.emplace();
+  if (!showsOnADisplay()) throw NoDisplay();
   const rt::Layout& layout = guide::builtLayout();
   const SDL_Point size = windowSizeFor(layout);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("راهنمای زائر", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                             size.y, flags);
+  window_.reset(SDL_CreateWindow("راهنمای زائر", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 size.x, size.y, flags));
   if (!window_) fail("cannot open a window");
   noComposeTable.reset();
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) {
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   }
   if (!renderer_) fail("cannot draw in the window");
   if (options.hidePointer) SDL_ShowCursor(SDL_DISABLE);
   // An empty frame puts the window on screen at once. A compositor that gives it the whole
   // output (a kiosk's, a tiling one) does so on that frame and says so while the guide is being
   // built, so that the guide's own first frame already has the size it keeps.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
-  presenter_ = std::make_unique<FramePresenter>(renderer_);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_.get());
+  SDL_RenderPresent(renderer_.get());
+  presenter_ = std::make_unique<FramePresenter>(renderer_.get());
   session_ = std::make_unique<session::GuideSession>(system_, options, layout);
   frameMs_ = 1000.0 / layout.framesPerSecond;
   attachInput();
@@ -134,13 +132,18 @@ GuideWindow::~GuideWindow() {
   input_.reset();
   session_.reset();
   presenter_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
+}
+
+GuideWindow::VideoOpen::~VideoOpen() { SDL_Quit(); }
+
+void GuideWindow::WindowCloser::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+
+void GuideWindow::RendererCloser::operator()(SDL_Renderer* renderer) const {
+  SDL_DestroyRenderer(renderer);
 }
 
 bool GuideWindow::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 bool GuideWindow::pointerShown() const { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
@@ -152,15 +155,15 @@ void GuideWindow::attachInput() {
 
 void GuideWindow::updateGeometry() {
   int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
-  SDL_GetWindowSize(window_, &pointWidth, &pointHeight);
+  SDL_GetRendererOutputSize(renderer_.get(), &pixelWidth, &pixelHeight);
+  SDL_GetWindowSize(window_.get(), &pointWidth, &pointHeight);
   const rt::Layout& layout = session_->layout();
   letterbox_ = rt::render::Letterbox::fit(layout.width, layout.height, pixelWidth, pixelHeight);
   const double pixelsPerPoint = pointWidth > 0 ? double(pixelWidth) / pointWidth : 1.0;
   input_->setGeometry(letterbox_, pixelsPerPoint);
   warmFor_.reset();
   float dpi = 0;
-  const int display = SDL_GetWindowDisplayIndex(window_);
+  const int display = SDL_GetWindowDisplayIndex(window_.get());
   if (SDL_GetDisplayDPI(std::max(display, 0), nullptr, &dpi, nullptr) == 0 &&
       dpi >= kMinPlausibleDpi && dpi <= kMaxPlausibleDpi) {
     // SDL gives the density of window points; without it the recogniser keeps its own guess.
@@ -175,7 +178,7 @@ void GuideWindow::showPointer(bool shown) {
 }
 
 void GuideWindow::toggleFullscreen() {
-  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool GuideWindow::handleKey(const SDL_Event& event) {

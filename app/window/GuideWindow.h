@@ -51,7 +51,7 @@ class GuideWindow {
   session::GuideSession& session() { return *session_; }
   bool fullscreen() const;
   bool pointerShown() const;
-  SDL_Window* sdlWindow() const { return window_; }
+  SDL_Window* sdlWindow() const { return window_.get(); }
   // Where the stage lies in the window's drawable area now.
   const rt::render::Letterbox& letterbox() const { return letterbox_; }
 
@@ -68,8 +68,24 @@ class GuideWindow {
   std::uint64_t sceneSignature();
   bool finished() const { return closed_ || system_.exitStatus().has_value(); }
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  // SDL's video stays open while the window lives; the handles below close before it, also when
+  // the constructor gives up half-way.
+  struct VideoOpen {
+    VideoOpen() = default;
+    VideoOpen(const VideoOpen&) = delete;
+    VideoOpen& operator=(const VideoOpen&) = delete;
+    ~VideoOpen();
+  };
+  struct WindowCloser {
+    void operator()(SDL_Window* window) const;
+  };
+  struct RendererCloser {
+    void operator()(SDL_Renderer* renderer) const;
+  };
+
+  std::optional<VideoOpen> video_;
+  std::unique_ptr<SDL_Window, WindowCloser> window_;
+  std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
   SdlSystem system_;
   std::unique_ptr<session::GuideSession> session_;
   std::unique_ptr<FramePresenter> presenter_;
