@@ -5,7 +5,8 @@
 # in build-monkey/). The exit screen's confirm button and the website link are never tapped, so
 # the window lives to the end of the run.
 #   scripts/window-monkey.sh [--heaptrack] [MINUTES]
-# The build directory is build unless PG_BUILD_DIR says otherwise.
+# The build directory is build unless PG_BUILD_DIR says otherwise; PG_MONKEY_SEED repeats the
+# random choices of an earlier run (the timing of the window still differs from run to run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 profile=0
@@ -14,6 +15,8 @@ if [ "${1:-}" = "--heaptrack" ]; then
   shift
 fi
 minutes="${1:-20}"
+seed="${PG_MONKEY_SEED:-$RANDOM}"
+RANDOM=$seed
 build="${PG_BUILD_DIR:-build}"
 out="${PG_MONKEY_OUT:-build-monkey}"
 for tool in Xvfb xdotool; do
@@ -63,10 +66,16 @@ for _ in 1 2 3 4; do
   done
 done
 eval "$(xdotool getwindowgeometry --shell "$window")"
-scale=$(awk -v w="$WIDTH" 'BEGIN { printf "%.4f", w / 1280 }')
 
-resident_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$guide_pid/status"; }
-# A random point of the stage, away from the exit confirm button and the website link.
+# The resident set, and how much of it is anonymous memory (the heap and other private pages),
+# mapped files (the program, its libraries, fonts) and shared memory (images shared with X).
+resident_mb() {
+  awk '/^(VmRSS|RssAnon|RssFile|RssShmem):/ { kb[$1] = $2 }
+    END { printf "%.1f MB (anonymous %.1f, files %.1f, shared %.1f)", kb["VmRSS:"] / 1024,
+      kb["RssAnon:"] / 1024, kb["RssFile:"] / 1024, kb["RssShmem:"] / 1024 }' "/proc/$guide_pid/status"
+}
+# A random point of the stage, away from the exit confirm button and the website link, in window
+# pixels in px and py (set here rather than printed, so that no subshell draws the numbers).
 point() {
   local x y
   while :; do
@@ -75,21 +84,23 @@ point() {
     ((x >= 560 && x <= 1020 && y >= 630 && y <= 780)) && continue
     break
   done
-  awk -v x="$x" -v y="$y" -v s="$scale" 'BEGIN { printf "%d %d", x * s, y * s }'
+  px=$((x * WIDTH / 1280)) py=$((y * WIDTH / 1280))
 }
 
-echo "window-monkey: $minutes min of random input on $DISPLAY, window ${WIDTH}x$HEIGHT"
-echo "minute 0: resident $(resident_mb) MB"
+echo "window-monkey: $minutes min of random input (seed $seed) on $DISPLAY, window ${WIDTH}x$HEIGHT"
+echo "minute 0: resident $(resident_mb)"
 start=$SECONDS
 next_report=60
 actions=0
 while ((SECONDS - start < minutes * 60)); do
   kill -0 "$guide_pid" 2>/dev/null || { echo "window-monkey: the window ended early" >&2; exit 1; }
-  read -r x y <<<"$(point)"
+  point
+  x=$px y=$py
   case $((RANDOM % 4)) in
     0 | 1) xdotool mousemove --window "$window" "$x" "$y" click 1 ;;
     2)
-      read -r x2 y2 <<<"$(point)"
+      point
+      x2=$px y2=$py
       xdotool mousemove --window "$window" "$x" "$y" mousedown 1 \
         mousemove --window "$window" $(((x + x2) / 2)) $(((y + y2) / 2)) sleep 0.05 \
         mousemove --window "$window" "$x2" "$y2" sleep 0.05 mouseup 1
@@ -98,11 +109,11 @@ while ((SECONDS - start < minutes * 60)); do
   esac
   actions=$((actions + 1))
   if ((SECONDS - start >= next_report)); then
-    echo "minute $((next_report / 60)): resident $(resident_mb) MB after $actions actions"
+    echo "minute $((next_report / 60)): resident $(resident_mb) after $actions actions"
     next_report=$((next_report + 60))
   fi
 done
-echo "end: resident $(resident_mb) MB after $actions actions"
+echo "end: resident $(resident_mb) after $actions actions"
 # SDL turns SIGTERM into a quit event: the window closes as if the user had closed it.
 kill -TERM "$guide_pid"
 wait "${pids[1]}" 2>/dev/null || true
