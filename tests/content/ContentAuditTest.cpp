@@ -159,6 +159,10 @@ std::string withGuillemetApart(const std::string& markup) {
   return replaced(markup, "\u00AB", "\u00AB ");
 }
 
+std::string withCommaBeforeAnd(const std::string& markup) {
+  return replaced(markup, " \u0648 ", "\u060C \u0648 ");
+}
+
 std::string withLatinDigitsInTheNotice(const std::string& markup) {
   return replaced(markup, "\u06F3\u06F0\u06F0\u06F0", "3000");
 }
@@ -234,6 +238,9 @@ TEST(ContentAudit, ABrokenFactFailsWithAMessageNamingClipBlockAndFact) {
       {"a guillemet apart from its quotation", "mvihehh1copy89_117", "__id26_", withGuillemetApart,
        auditOrthography, "a guillemet stands apart",
        ordinaryMarkup("44", "-3.00%", {"بخوانید: \u00AB\u064A\u0627\u00BB\u200F"})},
+      {"a comma before «و»", "mvihehh1copy143_94", "__id13_", withCommaBeforeAnd, auditOrthography,
+       "a comma stands before the conjunction",
+       ordinaryMarkup("39", "-3.50%", {"کلاه و عینک.\u200F"})},
       {"an Arabic yeh in Persian prose", "mvihehh1copy143_94", "__id13_", withArabicYeh,
        auditOrthography, "U+064A", ordinaryMarkup("39", "-3.50%", {persian + ".\u200F"})},
       {"a compound written apart", "mvihehh1copy148_111", "__id21_", withCompoundApart,

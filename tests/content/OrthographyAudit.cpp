@@ -105,34 +105,6 @@ void checkRightToLeftMarks(const AuditedBlock& block, std::size_t p, const std::
   }
 }
 
-// Spacing around punctuation in Persian prose: no space before «،» «؛» «:» «.» «!» «؟», one after
-// «،» and «؛», and guillemets that hug what they quote. A colon that opens a paragraph is a
-// label's colon set at the reader's end, and one after a Latin word belongs to an address.
-void checkSpacing(const AuditedBlock& block, std::size_t p, const std::u32string& text,
-                  Messages& out) {
-  constexpr std::u32string_view kClosing = U"\u060C\u061B:.!\u061F";
-  auto reportAt = [&](std::size_t at, const std::string& what) {
-    report(out, block.label(),
-           paragraphPlace(p + 1) + what + " at character " + std::to_string(at + 1));
-  };
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (kClosing.find(c) != std::u32string_view::npos && text[i - 1] == U' ' && i > 1 &&
-        isArabicLetter(text[i - 2])) {
-      reportAt(i, "a space stands before \"" + encode({&c, 1}) + "\"");
-    }
-    if ((c == U'\u00AB' && i + 1 < text.size() && text[i + 1] == U' ') ||
-        (c == U'\u00BB' && text[i - 1] == U' ')) {
-      reportAt(i, "a guillemet stands apart from what it quotes");
-    }
-  }
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if ((text[i] == U'\u060C' || text[i] == U'\u061B') && isArabicLetter(text[i + 1])) {
-      reportAt(i, "no space follows \"" + encode({&text[i], 1}) + "\"");
-    }
-  }
-}
-
 void checkLetterForms(const AuditedBlock& block, std::size_t p, const std::u32string& text,
                       Messages& out) {
   const auto quotation = insideQuotation(text);
@@ -164,6 +136,38 @@ bool wholeWordAt(const std::u32string& text, std::size_t at, std::u32string_view
   const std::size_t end = at + word.size();
   const bool endsWord = end == text.size() || !isArabicLetter(text[end]);
   return startsWord && endsWord;
+}
+
+// Spacing around punctuation in Persian prose: no space before «،» «؛» «:» «.» «!» «؟», one after
+// «،» and «؛», no comma before the conjunction «و», and guillemets that hug what they quote. A
+// colon needs no space after it: one that opens a paragraph is a label's colon set at the reader's
+// end. After a Latin word, a space before a colon belongs to an address.
+void checkSpacing(const AuditedBlock& block, std::size_t p, const std::u32string& text,
+                  Messages& out) {
+  constexpr std::u32string_view kClosing = U"\u060C\u061B:.!\u061F";
+  auto reportAt = [&](std::size_t at, const std::string& what) {
+    report(out, block.label(),
+           paragraphPlace(p + 1) + what + " at character " + std::to_string(at + 1));
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (kClosing.find(c) != std::u32string_view::npos && i > 1 && text[i - 1] == U' ' &&
+        isArabicLetter(text[i - 2])) {
+      reportAt(i, "a space stands before \"" + encode({&c, 1}) + "\"");
+    }
+    if ((c == U'\u00AB' && i + 1 < text.size() && text[i + 1] == U' ') ||
+        (c == U'\u00BB' && i > 0 && text[i - 1] == U' ')) {
+      reportAt(i, "a guillemet stands apart from what it quotes");
+    }
+  }
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if ((text[i] == U'\u060C' || text[i] == U'\u061B') && isArabicLetter(text[i + 1])) {
+      reportAt(i, "no space follows \"" + encode({&text[i], 1}) + "\"");
+    }
+    if (text[i] == U'\u060C' && text[i + 1] == U' ' && wholeWordAt(text, i + 2, U"\u0648")) {
+      reportAt(i, "a comma stands before the conjunction \"\u0648\"");
+    }
+  }
 }
 
 void findWrittenApart(const AuditedBlock& block, std::size_t p, const std::u32string& text,
