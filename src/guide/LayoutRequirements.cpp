@@ -4,6 +4,8 @@
 
 #include "navigation/ScreenMap.h"
 #include "runtime/model/LayoutError.h"
+#include "screens/mvidar_305.h"
+#include "screens/mvifeh_16.h"
 
 namespace guide {
 namespace {
@@ -117,8 +119,13 @@ void checkLayoutRequirements(const rt::Layout& layout, const Catalogue& catalogu
   }
 
   const rt::ClipKind& menu = check.kind("mvifeh_16", sequence.line);
-  if (menu.frameCount < 11) check.fail(menu.line, "mvifeh_16 needs at least 11 frames");
-  for (const MenuEntry& entry : kSectionMenu) check.requireChild(menu, entry.button, 11, true);
+  constexpr int kMenuArmed = mvifeh_16::kArmedFrame;
+  if (menu.frameCount < kMenuArmed) {
+    check.fail(menu.line, "mvifeh_16 needs at least " + std::to_string(kMenuArmed) + " frames");
+  }
+  for (const MenuEntry& entry : kSectionMenu) {
+    check.requireChild(menu, entry.button, kMenuArmed, true);
+  }
   if (!check.framesPlacing(sequence, "mvifeh_16").contains(2)) {
     check.fail(sequence.line, "the menu mvifeh_16 must be placed on the main screen, frame 2");
   }
@@ -128,7 +135,11 @@ void checkLayoutRequirements(const rt::Layout& layout, const Catalogue& catalogu
   check.requireChild(overlay, "btnexit", 1, false);
 
   if (const rt::ClipKind* about = layout.find("mvidar_305")) {
-    if (about->frameCount < 15) check.fail(about->line, "mvidar_305 needs at least 15 frames");
+    constexpr int kAboutArmed = mvidar_305::kArmedFrame;
+    if (about->frameCount < kAboutArmed) {
+      check.fail(about->line,
+                 "mvidar_305 needs at least " + std::to_string(kAboutArmed) + " frames");
+    }
     const auto placed = check.framesPlacing(sequence, "mvidar_305");
     if (!placed.empty() && !placed.contains(*sequence.labelFrame("dar"))) {
       check.fail(labelLine("dar"), "label \"dar\" must name the screen that shows mvidar_305");

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kCover = guide::kCoverScreen, kMain = guide::kMainScreen,
               kLastFrame = guide::kScreens, kMenuArmed = guide::mvifeh_16::kArmedFrame,
-              kLinkArmed = 15;
+              kLinkArmed = guide::mvidar_305::kArmedFrame;
 
 bool isReturnScreen(int frame) { return guide::isReturnScreen(guide::builtLayout(), frame); }
 
