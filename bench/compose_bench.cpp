@@ -137,11 +137,14 @@ BENCHMARK(BM_ComposeTextEntrances)->Iterations(1)->Unit(benchmark::kMillisecond)
 // neighbours ahead while the reader reads; then a drag pulls the next screen in across two thirds
 // of the stage at the display's pace (a move every 16 ms), the release slides it the rest of the
 // way, and the guide ticks at its own rate throughout. Every frame drawn while the screen is away
-// from its place counts, and the input's own share of each move is reported apart.
+// from its place counts, and the input's own share of each move is reported apart. With a third
+// argument of 0 the reader does not wait: each drag starts on the screen's arrival, while its
+// entrance plays and before anything is drawn ahead.
 void BM_ComposeDrag(benchmark::State& state) {
   constexpr std::uint32_t kMoveMs = 16;
   constexpr int kMoves = 40, kMostTicksToRest = 200;
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const bool waits = state.range(2) != 0;
   for (auto _ : state) {
     rt::RecordingSystem system;
     guide::Guide guide(system);
@@ -167,12 +170,17 @@ void BM_ComposeDrag(benchmark::State& state) {
     int drags = 0;
     for (int screen = 3; screen < 126 && stage.root()->currentFrame() == screen; ++screen) {
       render();  // the screen's arrival, drawn while the last slide ended
-      for (int i = 0; i < kMostTicksToRest && !rt::render::everyClipHolds(stage); ++i) {
-        passTime(static_cast<std::uint32_t>(frameMs));
-        render();
+      if (waits) {
+        for (int i = 0; i < kMostTicksToRest && !rt::render::everyClipHolds(stage); ++i) {
+          passTime(static_cast<std::uint32_t>(frameMs));
+          render();
+        }
+        renderer.forgetWarmed();
+        stage.input().follow().visitNeighbours(
+            [&](const rt::Stage& neighbour) { renderer.warm(neighbour, width, height); });
+        // The reader reads on while the neighbours are drawn.
+        renderer.finishWarming();
       }
-      stage.input().follow().visitNeighbours(
-          [&](const rt::Stage& neighbour) { renderer.warm(neighbour, width, height); });
       const double from = 1100, to = 1100 - guide.layout().width * 2 / 3;
       stage.input().pointerDown(1, {from, 400}, now);
       for (int i = 1; i <= kMoves; ++i) {
@@ -199,8 +207,9 @@ void BM_ComposeDrag(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeDrag)
-    ->Args({1280, 800})
-    ->Args({1920, 1080})
+    ->Args({1280, 800, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({1280, 800, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
