@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr double kStageWidth = 1280;
+
 struct DragCase {
   const char* name;
   rt::Point from, to;
@@ -16,7 +18,7 @@ void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 class SwipeRecognizerTest : public ::testing::TestWithParam<DragCase> {};
 
 TEST_P(SwipeRecognizerTest, RecognisesQuickOrLongHorizontalDrags) {
-  rt::SwipeRecognizer recognizer;
+  rt::SwipeRecognizer recognizer(kStageWidth);
   recognizer.setMillimetresPerUnit(0.2);  // 60 units are 12 mm
   const auto& c = GetParam();
   EXPECT_EQ(recognizer.recognise(c.from, 1000, c.to, 1000 + c.ms), c.swipe) << c.name;
@@ -41,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(SwipeRecognizer, ThresholdsArePhysical) {
-  rt::SwipeRecognizer recognizer;
+  rt::SwipeRecognizer recognizer(kStageWidth);
   // 100 stage units: a swipe on a large display, too short on a small one.
   recognizer.setDisplay(96, 2.0);  // 100 units = 200 px = 53 mm
   EXPECT_EQ(recognizer.recognise({0, 0}, 0, {100, 0}, 100), 1);

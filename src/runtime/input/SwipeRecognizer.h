@@ -20,7 +20,10 @@ struct SwipeThresholds {
 // Coordinates are stage units; `mmPerUnit` converts them to millimetres on the display.
 class SwipeRecognizer {
  public:
-  explicit SwipeRecognizer(SwipeThresholds thresholds = {}) : thresholds_(thresholds) {}
+  // `stageWidth` is the stage's width in stage units: a drag over a third of it is a swipe at
+  // any speed.
+  explicit SwipeRecognizer(double stageWidth, SwipeThresholds thresholds = {})
+      : thresholds_(thresholds), stageWidth_(stageWidth) {}
 
   void setMillimetresPerUnit(double mmPerUnit) { mmPerUnit_ = mmPerUnit; }
   double millimetresPerUnit() const { return mmPerUnit_; }
@@ -29,9 +32,6 @@ class SwipeRecognizer {
   // Without display information: a stage `stageWidth` units wide filling a 10-inch tablet
   // (217 mm wide).
   void assumeTablet(double stageWidth);
-  // The stage's width in stage units: a drag over a third of it is a swipe at any speed.
-  void setStageWidth(double width) { stageWidth_ = width; }
-  double stageWidth() const { return stageWidth_; }
 
   // The horizontal offset of the swipe (+1 toward the right, -1 toward the left), if the drag
   // from `from` at `fromMs` to `to` at `toMs` is one.
@@ -47,7 +47,7 @@ class SwipeRecognizer {
  private:
   SwipeThresholds thresholds_;
   double mmPerUnit_ = 1;  // until the display or the stage is known
-  double stageWidth_ = 1280;
+  double stageWidth_;
 };
 
 }  // namespace rt

@@ -9,9 +9,8 @@
 
 namespace rt {
 
-PointerInput::PointerInput(Stage& stage) : stage_(stage), follow_(stage) {
-  recognizer_.setStageWidth(stage.layout().width);
-}
+PointerInput::PointerInput(Stage& stage)
+    : stage_(stage), recognizer_(stage.layout().width), follow_(stage) {}
 
 bool PointerInput::onStage(Point at) const {
   const Layout& layout = stage_.layout();
