@@ -66,7 +66,7 @@ std::string labelMarkup(const std::string& text, const std::string& fontFamily) 
       escaped(fontFamily) +
       R"(" fontSize="24" fontStyle="normal" fontWeight="bold" kerning="auto" lineHeight="150%" textAlpha="0.92" textRotation="auto" trackingRight="0%">)";
   return R"(<RichText type="Paragraph" editPolicy="readOnly" columnCount="1" columnGap="20" verticalAlign="top" firstBaselineOffset="auto" paddingLeft="2" paddingTop="2" paddingRight="2" paddingBottom="2" background="false" backgroundColor="#ffffff" backgroundAlpha="1" border="false" borderColor="#000000" borderAlpha="1" borderWidth="1" paddingLock="false" multiline="false" antiAliasType="normal" embedFonts="true">)"
-         R"(<TextFlow blockProgression="tb" locale="fa_IR" whiteSpaceCollapse="preserve" version="2.0.0" xmlns="urn:pilgrim-guide:rich-text">)"
+         R"(<TextFlow blockProgression="tb" locale="fa_IR" whiteSpaceCollapse="preserve" version="2.0.0">)"
          R"(<p direction="ltr" paragraphEndIndent="0" paragraphSpaceAfter="0" paragraphSpaceBefore="0" paragraphStartIndent="0" textAlign="end" textAlignLast="end" textIndent="0" textJustify="interWord">)" +
          span + "\u200f\u00a0\u00a0" + escaped(text) +
          "\u00a0\u00a0\u200f</span></p></TextFlow></RichText>";
