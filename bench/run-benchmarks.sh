@@ -1,32 +1,52 @@
 #!/usr/bin/env bash
 # Whole-process figures of the guide, from a build made with `cmake --preset default`:
-#   - time from process start to the first composed frame (the replay tool's first shot, taken
-#     when the PNG's first bytes arrive: the frame is composed before any byte is written);
+#   - the window seen from outside, under an Xvfb of its own (needs xvfb, gcc, libx11-dev and
+#     libxtst-dev: `scripts/deps.sh --with-display-tools`): time from exec to its first composed
+#     frame presented, and from a key press or a swipe's release to the next screen presented, at
+#     1280 × 800 and full screen at 1920 × 1080, with the window's peak memory (bench/window/);
+#   - the replay tool's one shot, from start to its PNG written;
 #   - peak memory over a walk through every screen, each drawn at the design size;
 #   - compose time per frame (Google Benchmark, bench/compose_bench), also while a finger drags;
-#   - CPU time the window uses while every clip holds (needs xvfb-run; skipped without it).
-# Usage: bench/run-benchmarks.sh [BUILD_DIR]   (default: build)
+#   - CPU time the window uses while every clip holds;
+#   - with --with-browser (which installs Debian's chromium if it is missing), the same first
+#     frame, screen change and memory for the guide's screens as a static web page in chromium's
+#     kiosk mode, in the same kind of Xvfb, and the ratio of each to the guide's (bench/browser/).
+# Usage: bench/run-benchmarks.sh [--with-browser] [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+with_browser=0
+if [ "${1:-}" = "--with-browser" ]; then
+  with_browser=1
+  shift
+fi
 build=${1:-build}
 replay="$build/bin/pilgrim-guide-replay"
 window="$build/bin/pilgrim-guide"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "== Start to first composed frame (20 runs)"
-python3 - "$replay" <<'PY'
+display_tools=1
+for tool in Xvfb gcc; do command -v "$tool" > /dev/null || display_tools=0; done
+[ -f /usr/include/X11/extensions/XTest.h ] || display_tools=0
+if [ "$display_tools" = 1 ]; then
+  gcc -O2 -shared -fPIC -o "$work/present-hook.so" bench/window/present-hook.c -ldl
+  gcc -O2 -o "$work/xdrive" bench/window/xdrive.c -lX11 -lXtst
+  echo "== The window at 1280 x 800 (a 1348 x 843 display, where it opens at that size)"
+  python3 bench/window/measure.py "$work" "$window" 1348x843 | tee "$work/window-1280.txt"
+  echo "== The window full screen at 1920 x 1080"
+  python3 bench/window/measure.py "$work" "$window" 1920x1080 --fullscreen
+else
+  echo "== The window: skipped, run scripts/deps.sh --with-display-tools first"
+fi
+
+echo "== Replay tool: start to one shot written as PNG (10 runs)"
+python3 - "$replay" "$work/shot.png" <<'PY'
 import statistics, subprocess, sys, time
 runs = []
-for _ in range(20):
+for _ in range(10):
     start = time.perf_counter()
-    tool = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-    tool.stdin.write(b"shot /dev/stdout\n")
-    tool.stdin.close()
-    tool.stdout.read(8)
+    subprocess.run([sys.argv[1]], input=f"shot {sys.argv[2]}\n".encode(), check=True)
     runs.append((time.perf_counter() - start) * 1000)
-    tool.stdout.read()
-    tool.wait()
 print(f"median {statistics.median(runs):.1f} ms, best {min(runs):.1f} ms, worst {max(runs):.1f} ms")
 PY
 
@@ -72,3 +92,16 @@ wait \$pid || true
 IDLE
 chmod +x "$work/idle.sh"
 xvfb-run -a -s "-screen 0 1600x1000x24" "$work/idle.sh"
+
+echo "== The guide against its screens as static web pages in chromium (kiosk mode, 1280 x 800)"
+if [ "$with_browser" = 1 ] && ! command -v chromium > /dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then apt_get=(apt-get); else apt_get=(sudo apt-get); fi
+  DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -q --no-install-recommends chromium
+fi
+if ! command -v chromium > /dev/null || [ "$display_tools" = 0 ]; then
+  echo "skipped: run with --with-browser (and scripts/deps.sh --with-display-tools)"
+  exit 0
+fi
+"$build/bench/pg-page-maker" "$work/pages"
+cp -r layout/pictures layout/fonts "$work/pages/"
+python3 bench/browser/measure.py "$work" "$window" "$work/pages"

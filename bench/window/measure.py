@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Measures the guide's window from outside the process, under an Xvfb of its own.
+
+    measure.py TOOLS_DIR PROGRAM SCREEN [--fullscreen] [--starts N] [--changes N]
+
+TOOLS_DIR holds present-hook.so and xdrive (built by run-benchmarks.sh). Prints, in ms:
+  - first frame: from exec to the return of the first present of a composed frame;
+  - screen change by key: from a Left key's press reaching the server to the next present of a
+    composed frame (the next screen, drawn and shown);
+  - screen change by swipe: from a swipe's release reaching the server to the next present of a
+    composed frame;
+  - the window's peak resident memory after the swipes.
+"""
+import argparse, os, signal, statistics, subprocess, sys, tempfile, time
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(share * (len(ordered) - 1))))]
+
+
+def summary(values):
+    return (f"median {statistics.median(values):.1f}, p95 {percentile(values, 0.95):.1f}, "
+            f"max {max(values):.1f} over {len(values)}")
+
+
+def presents(log):
+    if not os.path.exists(log):
+        return []
+    rows = [line.split() for line in open(log)]
+    return [float(r[3]) for r in rows if len(r) == 4 and r[2] == "1"]
+
+
+def start_window(args, env, log):
+    command = [args.program] + (["--fullscreen"] if args.fullscreen else [])
+    env = dict(env, PG_BENCH_LOG=log, LD_PRELOAD=os.path.join(args.tools, "present-hook.so"))
+    started = time.monotonic() * 1000
+    return subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL), started
+
+
+def stop(process):
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def after(events, shown):
+    return [next((p - e for p in shown if p > e), float("inf")) for e in events]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("tools")
+    parser.add_argument("program")
+    parser.add_argument("screen")
+    parser.add_argument("--fullscreen", action="store_true")
+    parser.add_argument("--starts", type=int, default=7)
+    parser.add_argument("--changes", type=int, default=20)
+    args = parser.parse_args()
+    width, height = map(int, args.screen.split("x"))
+    display = f":{60 + os.getpid() % 30}"
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{args.screen}x24", "-nolisten",
+                             "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env = dict(os.environ, DISPLAY=display)
+    work = tempfile.mkdtemp(prefix="pg-window-bench-")
+    xdrive = os.path.join(args.tools, "xdrive")
+    try:
+        time.sleep(1)
+        firsts = []
+        for i in range(args.starts):
+            log = os.path.join(work, f"start{i}.log")
+            window, started = start_window(args, env, log)
+            time.sleep(1.5)
+            stop(window)
+            shown = presents(log)
+            if shown:
+                firsts.append(shown[0] - started)
+        print(f"first frame from exec, ms: {summary(firsts)}")
+
+        log = os.path.join(work, "changes.log")
+        window, _ = start_window(args, env, log)
+        time.sleep(8)  # the intro hands over to the main screen
+        def drive(*words):
+            out = subprocess.run([xdrive, *map(str, words)], env=env, capture_output=True,
+                                 text=True).stdout
+            return [float(line.split()[1]) for line in out.splitlines() if line]
+
+        keys = drive("key", "Left", args.changes, 1000)
+        time.sleep(1)
+        x = width // 2
+        releases = drive("swipe", x + 250, x - 150, height // 2 + 120, args.changes, 1500)
+        time.sleep(1)
+        status = open(f"/proc/{window.pid}/status").read()
+        peak = next(line.split()[1] for line in status.splitlines() if line.startswith("VmHWM"))
+        stop(window)
+        shown = presents(log)
+        print(f"screen change by key, ms: {summary(after(keys, shown))}")
+        print(f"screen change by swipe (release to next frame), ms: "
+              f"{summary(after(releases, shown))}")
+        print(f"window peak memory after {len(keys) + len(releases)} screen changes: "
+              f"{int(peak) / 1024:.1f} MB")
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        subprocess.run(["rm", "-rf", work])
+
+
+if __name__ == "__main__":
+    sys.exit(main())

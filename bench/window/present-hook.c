@@ -1,0 +1,39 @@
+// Preloaded into the guide's window by run-benchmarks.sh: appends one line per frame handed to
+// the window system to the file $PG_BENCH_LOG, "present N UPLOADED MS", where MS is
+// CLOCK_MONOTONIC in milliseconds just after SDL_RenderPresent returned and UPLOADED is 1 when a
+// composed frame was uploaded since the last present (0 for a present of nothing new, such as
+// the empty frame that puts the window on screen).
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+static int uploaded;
+
+static double now_ms(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+int SDL_UpdateTexture(void* texture, const void* rect, const void* pixels, int pitch) {
+  static int (*real)(void*, const void*, const void*, int);
+  if (!real) real = (int (*)(void*, const void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateTexture");
+  uploaded = 1;
+  return real(texture, rect, pixels, pitch);
+}
+
+void SDL_RenderPresent(void* renderer) {
+  static void (*real)(void*);
+  static int count;
+  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  real(renderer);
+  const double at = now_ms();
+  const char* path = getenv("PG_BENCH_LOG");
+  FILE* log = path ? fopen(path, "a") : NULL;
+  if (!log) return;
+  fprintf(log, "present %d %d %.3f\n", ++count, uploaded, at);
+  fclose(log);
+  uploaded = 0;
+}
