@@ -12,6 +12,7 @@ std::size_t readSessionOption(const std::vector<std::string_view>& args, std::si
     options.hidePointer = true;
     options.noLink = true;
     options.restartOnExit = true;
+    options.nativeWayland = true;
     if (!options.idleResetSeconds) options.idleResetSeconds = kKioskIdleResetSeconds;
     return 1;
   }

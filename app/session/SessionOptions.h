@@ -17,12 +17,16 @@ struct SessionOptions {
   bool noLink = false;
   // The exit confirmation starts the guide again at its cover instead of ending it.
   bool restartOnExit = false;
+  // Under a Wayland compositor, draw through SDL's own Wayland driver rather than through
+  // Xwayland: one process less on the kiosk, no X server at all.
+  bool nativeWayland = false;
   // Seconds without a touch, click or key after which the guide starts again at its cover;
   // none or zero: never.
   std::optional<int> idleResetSeconds;
 };
 
-// A kiosk: full screen, no pointer, no link, no way out, and idle after two minutes.
+// A kiosk: full screen, no pointer, no link, no way out, idle after two minutes, and straight on
+// the compositor where it is a Wayland one.
 constexpr int kKioskIdleResetSeconds = 120;
 
 // A command line that cannot be followed; the message says why.

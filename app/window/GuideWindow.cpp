@@ -12,6 +12,7 @@
 #include "runtime/render/Scene.h"
 #include "runtime/stage/PointerInput.h"
 #include "window/NoComposeTable.h"
+#include "window/WindowSystem.h"
 
 namespace window {
 namespace {
@@ -26,10 +27,21 @@ constexpr double kMaxLagFrames = 4;
 // How long the loop waits at most while a screen slides: about a display refresh.
 constexpr int kSlideFrameMs = 8;
 
-// The largest window of the stage's proportions that fits the display's usable area.
+// Whether nothing on the X display keeps room of its own (no panel, no dock): a kiosk
+// compositor's, which gives its one window the whole output, or a bare desktop.
+bool wholeDisplayIsUsable(const SDL_Rect& usable) {
+  SDL_Rect whole;
+  return currentWindowSystem() == WindowSystem::X11 && SDL_GetDisplayBounds(0, &whole) == 0 &&
+         whole.w == usable.w && whole.h == usable.h;
+}
+
+// The largest window of the stage's proportions that fits the display's usable area; where the
+// whole display is usable, all of it, so that a compositor that gives the window the whole output
+// has nothing to change and the first frame already has the size it keeps.
 SDL_Point windowSizeFor(const rt::Layout& layout) {
   SDL_Rect usable{0, 0, static_cast<int>(layout.width), static_cast<int>(layout.height)};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {usable.w, usable.h};
+  if (wholeDisplayIsUsable(usable)) return {usable.w, usable.h};
   const double scale = std::min(usable.w * kShareOfDisplay / layout.width,
                                 usable.h * kShareOfDisplay / layout.height);
   return {std::max(1, static_cast<int>(layout.width * scale)),
@@ -95,6 +107,9 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   // be configured, and the window stays unseen. Compositors draw decorations themselves where
   // they offer to; the environment can still turn libdecor on.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  // SDL tries X11 first, which a Wayland session answers through Xwayland; the environment's
+  // SDL_VIDEODRIVER still decides where it is set.
+  if (options.nativeWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
   std::optional<NoComposeTable> noComposeTable;
   noComposeTable.emplace();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay();
@@ -102,8 +117,7 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   if (!showsOnADisplay()) throw NoDisplay();
   const rt::Layout& layout = guide::builtLayout();
   const SDL_Point size = windowSizeFor(layout);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_.reset(SDL_CreateWindow("راهنمای زائر", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.x, size.y, flags));
   if (!window_) fail("cannot open a window");
@@ -116,12 +130,13 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   }
   if (!renderer_) fail("cannot draw in the window");
   if (options.hidePointer) SDL_ShowCursor(SDL_DISABLE);
-  // An empty frame puts the window on screen at once. A compositor that gives it the whole
-  // output (a kiosk's, a tiling one) does so on that frame and says so while the guide is being
-  // built, so that the guide's own first frame already has the size it keeps.
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_.get());
-  SDL_RenderPresent(renderer_.get());
+  showEmptyFrameIfNeeded();
+  // Full screen once the window is placed, so that a compositor that paints only when asked has a
+  // frame of the right size from the start either way.
+  if (options.fullscreen) {
+    SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    awaitWindowSystem(window_.get());
+  }
   presenter_ = std::make_unique<FramePresenter>(renderer_.get());
   session_ = std::make_unique<session::GuideSession>(system_, options, layout);
   frameMs_ = 1000.0 / layout.framesPerSecond;
@@ -151,6 +166,17 @@ bool GuideWindow::pointerShown() const { return SDL_ShowCursor(SDL_QUERY) == SDL
 void GuideWindow::attachInput() {
   input_ = std::make_unique<WindowInput>(session_->stage().input());
   updateGeometry();
+}
+
+void GuideWindow::showEmptyFrameIfNeeded() {
+  if (!needsAFrameToBePlaced()) return;
+  // An empty frame puts the window on screen. A compositor that gives it the whole output (a
+  // kiosk's, a tiling one) answers that frame with the size, so that the guide's own first frame
+  // already has the size it keeps.
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_.get());
+  SDL_RenderPresent(renderer_.get());
+  awaitWindowSystem(window_.get());
 }
 
 void GuideWindow::updateGeometry() {
@@ -247,6 +273,13 @@ std::uint64_t GuideWindow::sceneSignature() {
 }
 
 void GuideWindow::redrawIfChanged() {
+  // A change of the output's scale may resize the drawable area and say so only as a change of
+  // display, or not at all: the frame always has the size of what it is drawn on.
+  int pixelWidth = 0, pixelHeight = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &pixelWidth, &pixelHeight);
+  if (pixelWidth != letterbox_.windowWidth() || pixelHeight != letterbox_.windowHeight()) {
+    updateGeometry();
+  }
   const rt::Stage& stage = session_->stage();
   const std::uint64_t signature = sceneSignature();
   if (shownSignature_ == signature) return;

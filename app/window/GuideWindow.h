@@ -56,6 +56,7 @@ class GuideWindow {
   const rt::render::Letterbox& letterbox() const { return letterbox_; }
 
  private:
+  void showEmptyFrameIfNeeded();
   void settle();
   void attachInput();
   void updateGeometry();
