@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The guide under the kiosk compositor as the README sets it up: cage on a headless output of
+# 1280 x 720, through Xwayland (SDL's x11 driver) and through SDL's own Wayland driver, with and
+# without --kiosk. Five seconds after the start a screenshot must show the stage filling the
+# output, letterboxed and centred, with the cover or the main screen it hands over to
+# (scripts/cover-shot-check.py). cage refuses to run as root, so as root the check runs as an
+# unprivileged user of its own, created if missing; it is skipped, with the reason, only where
+# that user cannot be created.
+#
+# usage: scripts/kiosk-check.sh [--keep DIR]   (--keep: leave the shots as DIR/cage-*.png)
+# Needs the build's bin/ and scripts/deps.sh --with-display-tools (cage, xwayland, grim).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+keep=""
+if [ "${1:-}" = "--keep" ]; then
+  keep=$(realpath "$2")
+  mkdir -p "$keep"
+fi
+for tool in cage Xwayland grim python3; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "kiosk check: $tool is missing (scripts/deps.sh --with-display-tools installs it)" >&2
+    exit 1
+  fi
+done
+
+run_as=()
+if [ "$(id -u)" -eq 0 ]; then
+  user=pilgrim-kiosk-check
+  if ! id "$user" > /dev/null 2>&1 &&
+    ! useradd --system --no-create-home --shell /usr/sbin/nologin "$user" 2> /dev/null; then
+    echo "kiosk check skipped: cannot create the unprivileged user $user that cage needs"
+    exit 0
+  fi
+  run_as=(runuser -u "$user" --)
+fi
+
+# The build tree may lie where that user cannot read; the guide reads no files, so a copy of the
+# program runs the same.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin" "$work/shots"
+cp build/bin/pilgrim-guide "$work/bin/"
+chmod 755 "$work" "$work/bin" "$work/bin/pilgrim-guide"
+chmod 1777 "$work/shots"
+# The cover five seconds in, and the main screen its intro hands over to a moment later.
+printf 'tick 120\nshot %s\ntick 21\nshot %s\n' "$work/cover.png" "$work/main.png" |
+  build/bin/pilgrim-guide-replay
+
+# cage on a headless output paints only when a screenshot asks for it, and a client sees its
+# frames taken only after such a paint; so the first shot may show an earlier frame of the guide.
+# After the issue's five seconds the check asks again, a few times, until the shot shows the cover.
+failed=0
+for driver in x11 wayland; do
+  for args in "" "--kiosk"; do
+    name="cage-$driver${args:+-kiosk}"
+    shot="$work/shots/$name.png"
+    "${run_as[@]}" env -i PATH=/usr/bin:/bin HOME=/nonexistent SDL_VIDEODRIVER="$driver" \
+      GUIDE_ARGS="$args" SHOT="$shot" CHECK="$(pwd)/scripts/cover-shot-check.py" \
+      SCREENS="$work/cover.png $work/main.png" sh -c '
+        cd "$(dirname "$SHOT")/.."
+        export XDG_RUNTIME_DIR=$(mktemp -d)
+        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+          cage -- bin/pilgrim-guide $GUIDE_ARGS > "$XDG_RUNTIME_DIR/cage.log" 2>&1 &
+        cage=$!
+        sleep 5
+        for try in 1 2 3 4 5 6 7 8; do
+          WAYLAND_DISPLAY=wayland-0 grim "$SHOT"
+          python3 "$CHECK" "$SHOT" $SCREENS > "$SHOT.txt" && break
+          sleep 0.5
+        done
+        echo "  shot $try" >> "$SHOT.txt"
+        kill $cage; wait $cage 2> /dev/null
+        rm -rf "$XDG_RUNTIME_DIR"' || true
+    echo "cage -- pilgrim-guide $args with SDL_VIDEODRIVER=$driver:"
+    if [ ! -s "$shot" ]; then
+      echo "  no screenshot was taken"
+      failed=1
+    else
+      cat "$shot.txt"
+      python3 scripts/cover-shot-check.py "$shot" "$work/cover.png" "$work/main.png" > /dev/null ||
+        failed=1
+    fi
+    if [ -n "$keep" ] && [ -s "$shot" ]; then cp "$shot" "$keep/"; fi
+  done
+done
+if [ "$failed" -ne 0 ]; then
+  echo "kiosk check: FAILED"
+  exit 1
+fi
+echo "kiosk check: the cover fills the output through both drivers"
