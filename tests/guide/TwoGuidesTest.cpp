@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixtures/GoldenImage.h"
 #include "guide/Guide.h"
 #include "replay/Replayer.h"
 #include "runtime/system/RecordingSystem.h"
@@ -71,18 +72,12 @@ std::pair<std::string, fs::path> alone(const std::string& name,
 bool samePixels(const fs::path& a, const fs::path& b) {
   cairo_surface_t* first = cairo_image_surface_create_from_png(a.c_str());
   cairo_surface_t* second = cairo_image_surface_create_from_png(b.c_str());
-  bool same = cairo_surface_status(first) == CAIRO_STATUS_SUCCESS &&
-              cairo_surface_status(second) == CAIRO_STATUS_SUCCESS &&
-              cairo_image_surface_get_width(first) == cairo_image_surface_get_width(second) &&
-              cairo_image_surface_get_height(first) == cairo_image_surface_get_height(second) &&
-              cairo_image_surface_get_stride(first) == cairo_image_surface_get_stride(second);
-  if (same) {
-    const auto bytes = std::size_t(cairo_image_surface_get_stride(first)) *
-                       std::size_t(cairo_image_surface_get_height(first));
-    same =
-        std::equal(cairo_image_surface_get_data(first), cairo_image_surface_get_data(first) + bytes,
-                   cairo_image_surface_get_data(second));
-  }
+  const bool same =
+      cairo_surface_status(first) == CAIRO_STATUS_SUCCESS &&
+      cairo_surface_status(second) == CAIRO_STATUS_SUCCESS &&
+      cairo_image_surface_get_width(first) == cairo_image_surface_get_width(second) &&
+      cairo_image_surface_get_height(first) == cairo_image_surface_get_height(second) &&
+      fixtures::differingShare(first, second, 0) == 0;
   cairo_surface_destroy(first);
   cairo_surface_destroy(second);
   return same;
