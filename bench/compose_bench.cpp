@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "guide/Guide.h"
@@ -133,24 +134,25 @@ void BM_ComposeTextEntrances(benchmark::State& state) {
 BENCHMARK(BM_ComposeTextEntrances)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A reader drags through the sections screen by screen, as on a tablet, at the window size the
-// arguments give. Each screen plays its entrance and comes to rest, and the window draws its
-// neighbours ahead while the reader reads; then a drag pulls the next screen in across two thirds
-// of the stage at the display's pace (a move every 16 ms), the release slides it the rest of the
-// way, and the guide ticks at its own rate throughout. Every frame drawn while the screen is away
-// from its place counts, and the input's own share of each move is reported apart. With a third
-// argument of 0 the reader does not wait: each drag starts on the screen's arrival, while its
-// entrance plays and before anything is drawn ahead.
+// first two arguments give. As the window does, the screens a drag may pull in are drawn ahead as
+// soon as a screen is shown, their pictures on the renderer's own thread. With a third argument
+// of 0 the reader waits until the screen rests and everything is drawn ahead; with N > 0 the
+// reader drags after N ticks of real time, while the entrance plays and the thread may still
+// draw. Then a drag pulls the next screen in across two thirds of the stage at the display's pace
+// (a move every 16 ms) and the release slides it the rest of the way, the guide ticking at its own
+// rate throughout. Every frame drawn while the screen is away from its place counts; the frames of
+// the entrance before the drag, and what the input's moves cost, are reported apart.
 void BM_ComposeDrag(benchmark::State& state) {
   constexpr std::uint32_t kMoveMs = 16;
   constexpr int kMoves = 40, kMostTicksToRest = 200;
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  const bool waits = state.range(2) != 0;
+  const int pauseTicks = static_cast<int>(state.range(2));
   for (auto _ : state) {
     rt::RecordingSystem system;
     guide::Guide guide(system);
     rt::Stage& stage = guide.stage();
     rt::render::FrameRenderer renderer(guide::pictures());
-    std::vector<double> times, moves;
+    std::vector<double> times, moves, entrance;
     const double frameMs = 1000.0 / guide.layout().framesPerSecond;
     std::uint32_t now = 0;
     double nextTick = 0;
@@ -170,16 +172,21 @@ void BM_ComposeDrag(benchmark::State& state) {
     int drags = 0;
     for (int screen = 3; screen < 126 && stage.root()->currentFrame() == screen; ++screen) {
       render();  // the screen's arrival, drawn while the last slide ended
-      if (waits) {
+      renderer.forgetWarmed();
+      stage.input().follow().visitNeighbours(
+          [&](const rt::Stage& neighbour) { renderer.warm(neighbour, width, height); });
+      if (pauseTicks == 0) {
         for (int i = 0; i < kMostTicksToRest && !rt::render::everyClipHolds(stage); ++i) {
           passTime(static_cast<std::uint32_t>(frameMs));
           render();
         }
-        renderer.forgetWarmed();
-        stage.input().follow().visitNeighbours(
-            [&](const rt::Stage& neighbour) { renderer.warm(neighbour, width, height); });
-        // The reader reads on while the neighbours are drawn.
         renderer.finishWarming();
+      }
+      for (int i = 0; i < pauseTicks; ++i) {
+        passTime(static_cast<std::uint32_t>(frameMs));
+        entrance.push_back(render());
+        std::this_thread::sleep_for(
+            std::chrono::duration<double, std::milli>(frameMs - entrance.back()));
       }
       const double from = 1100, to = 1100 - guide.layout().width * 2 / 3;
       stage.input().pointerDown(1, {from, 400}, now);
@@ -204,12 +211,14 @@ void BM_ComposeDrag(benchmark::State& state) {
     state.counters["drags"] = drags;
     // What the finger's moves cost the input before the frame is drawn.
     state.counters["move_max_ms"] = percentile(moves, 1.0);
+    if (!entrance.empty()) state.counters["entrance_max_ms"] = percentile(entrance, 1.0);
   }
 }
 BENCHMARK(BM_ComposeDrag)
-    ->Args({1280, 800, 1})
-    ->Args({1920, 1080, 1})
     ->Args({1280, 800, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({1280, 800, 8})
+    ->Args({1920, 1080, 8})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

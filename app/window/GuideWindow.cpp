@@ -346,13 +346,14 @@ bool GuideWindow::step(int maxWaitMs) {
     nextTick_ = nowMs() + frameMs_;
   }
   redrawIfChanged();
-  if (asleep_) warmNeighbours();
+  if (!session_->stage().input().follow().active()) warmNeighbours();
   return !finished();
 }
 
 void GuideWindow::warmNeighbours() {
-  // While the reader reads, the screens a drag would pull in are drawn ahead, so that no frame of
-  // the drag waits for a picture.
+  // As soon as a screen is shown, the screens a drag would pull in are drawn ahead (their
+  // pictures on the renderer's thread, while the entrance plays and the reader reads), so that
+  // no frame of the drag waits for a picture.
   rt::Stage& stage = session_->stage();
   if (!stage.root()) return;
   const std::pair<const rt::Stage*, int> shown{&stage, stage.root()->currentFrame()};

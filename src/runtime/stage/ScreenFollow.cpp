@@ -166,8 +166,8 @@ void ScreenFollow::deliver() {
 
 void ScreenFollow::visitNeighbours(const std::function<void(const Stage&)>& visit) {
   if (phase_ != Phase::Idle || !stage_.root() || stage_.ended()) return;
-  // The next screen last, so that the drag a reader most likely makes finds it made.
-  for (const int direction : {1, -1}) {
+  // The next screen first: the drag a reader most likely makes wants it soonest.
+  for (const int direction : {-1, 1}) {
     prepareNeighbour(direction);
     if (neighbourFrame_) visit(*neighbourStage_);
   }
