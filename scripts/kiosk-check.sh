@@ -46,9 +46,10 @@ chmod 1777 "$work/shots"
 printf 'tick 120\nshot %s\ntick 21\nshot %s\n' "$work/cover.png" "$work/main.png" |
   build/bin/pilgrim-guide-replay
 
-# cage on a headless output paints only when a screenshot asks for it, and a client sees its
-# frames taken only after such a paint; so the first shot may show an earlier frame of the guide.
-# After the five seconds the check asks again, a few times, until the shot shows the cover.
+# cage on a headless output paints only when a screenshot asks for it, where a real output paints
+# at every refresh; until it has painted a few times a client's frames do not reach it. So the five
+# seconds pass as ten half-seconds, each ending with a screenshot that makes cage paint, and the
+# shot that counts comes after them (asked again a few times should it still be on its way).
 failed=0
 for driver in x11 wayland; do
   for args in "" "--kiosk"; do
@@ -62,7 +63,10 @@ for driver in x11 wayland; do
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
           cage -- bin/pilgrim-guide $GUIDE_ARGS > "$XDG_RUNTIME_DIR/cage.log" 2>&1 &
         cage=$!
-        sleep 5
+        for paint in 1 2 3 4 5 6 7 8 9 10; do
+          sleep 0.5
+          WAYLAND_DISPLAY=wayland-0 grim "$SHOT" 2> /dev/null || true
+        done
         for try in 1 2 3 4 5 6 7 8; do
           WAYLAND_DISPLAY=wayland-0 grim "$SHOT"
           python3 "$CHECK" "$SHOT" $SCREENS > "$SHOT.txt" && break
