@@ -35,12 +35,12 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 # The build tree may lie where that user cannot read; the guide reads no files, so a copy of the
-# program runs the same.
+# program runs the same, and the check's own script goes along.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/shots"
-cp build/bin/pilgrim-guide "$work/bin/"
-chmod 755 "$work" "$work/bin" "$work/bin/pilgrim-guide"
+cp build/bin/pilgrim-guide scripts/cover-shot-check.py "$work/bin/"
+chmod 755 "$work" "$work/bin" "$work/bin/pilgrim-guide" "$work/bin/cover-shot-check.py"
 chmod 1777 "$work/shots"
 # The cover five seconds in, and the main screen its intro hands over to a moment later.
 printf 'tick 120\nshot %s\ntick 21\nshot %s\n' "$work/cover.png" "$work/main.png" |
@@ -56,7 +56,7 @@ for driver in x11 wayland; do
     name="cage-$driver${args:+-kiosk}"
     shot="$work/shots/$name.png"
     "${run_as[@]}" env -i PATH=/usr/bin:/bin HOME=/nonexistent SDL_VIDEODRIVER="$driver" \
-      GUIDE_ARGS="$args" SHOT="$shot" CHECK="$(pwd)/scripts/cover-shot-check.py" \
+      GUIDE_ARGS="$args" SHOT="$shot" CHECK="$work/bin/cover-shot-check.py" \
       SCREENS="$work/cover.png $work/main.png" sh -c '
         cd "$(dirname "$SHOT")/.."
         export XDG_RUNTIME_DIR=$(mktemp -d)
