@@ -355,7 +355,7 @@ void GuideWindow::warmNeighbours() {
   // pictures on the renderer's thread, while the entrance plays and the reader reads), so that
   // no frame of the drag waits for a picture.
   rt::Stage& stage = session_->stage();
-  if (!stage.root()) return;
+  if (!stage.root() || stage.root()->isPlaying()) return;
   const std::pair<const rt::Stage*, int> shown{&stage, stage.root()->currentFrame()};
   if (warmFor_ == shown) return;
   warmFor_ = shown;

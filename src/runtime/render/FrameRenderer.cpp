@@ -14,9 +14,9 @@ namespace {
 // with their panels and controls. Pictures drawn ahead wait apart until they are shown: those of
 // the two neighbours of the screen shown, never more.
 constexpr std::size_t kFramesOfPictures = 3;
-// Text rasters are kept for about two full frames (the screen and a dragged-in neighbour), and
-// never for less than kMinimumTextBytes; a screen's blocks cover much less.
-constexpr std::size_t kFramesOfText = 2;
+// Text rasters are kept for about one full frame, and never for less than kMinimumTextBytes: a
+// screen's blocks cover a fraction of it, so the screen and a dragged-in neighbour fit together.
+constexpr std::size_t kFramesOfText = 1;
 constexpr std::size_t kMinimumTextBytes = 4u << 20;
 
 // Makes what a stage needs drawn without painting a pixel: its text rasters at once, its pictures

@@ -27,8 +27,9 @@ struct FrameImage {
 // Composes the stage into a frame of a given pixel size, letterboxed on black. The window shows
 // these frames and the replay tool writes them to files: both go through render(), so a shot
 // has the window's pixels at the same size. Picture rasters are cached for the frame size, about
-// three frames' worth, and those warmed ahead apart from them; text rasters about two frames'
-// worth. Each renderer keeps its own caches.
+// three frames' worth, and those warmed ahead (the pictures of the two neighbouring screens at
+// most) apart from them; text rasters about one frame's worth, at least 4 MB. Each renderer keeps
+// its own caches.
 class FrameRenderer {
  public:
   // `pictures` holds the SVG sources that layout data names; it must outlive the renderer.
