@@ -31,8 +31,8 @@ for tool in Xvfb gcc; do command -v "$tool" > /dev/null || display_tools=0; done
 if [ "$display_tools" = 1 ]; then
   gcc -O2 -shared -fPIC -o "$work/present-hook.so" bench/window/present-hook.c -ldl
   gcc -O2 -o "$work/xdrive" bench/window/xdrive.c -lX11 -lXtst
-  echo "== The window at 1280 x 800 (a 1348 x 843 display, where it opens at that size)"
-  python3 bench/window/measure.py "$work" "$window" 1348x843 | tee "$work/window-1280.txt"
+  echo "== The window at 1280 x 800 (it takes the whole display where nothing else keeps room)"
+  python3 bench/window/measure.py "$work" "$window" 1280x800
   echo "== The window full screen at 1920 x 1080"
   python3 bench/window/measure.py "$work" "$window" 1920x1080 --fullscreen
 else

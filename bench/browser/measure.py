@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """The guide and its screens as static web pages in chromium's kiosk mode, side by side, each in an
-Xvfb of its own and showing the screens at 1280 x 800 (the guide in its window on a display a
-little larger, where the window opens at that size; chromium full screen on a display of that
-size), both seen the same way: by polling the screen from outside.
+Xvfb of its own at 1280 x 800 (where each takes the whole display), both seen the same way: by
+polling the screen from outside.
 
     measure.py TOOLS_DIR GUIDE_PROGRAM PAGES_DIR [--starts N] [--changes N]
 
@@ -37,9 +36,9 @@ def pss_mb(root_pid):
     return total / 1024
 
 
-def run(command, screen, tools, starts, changes):
+def run(command, tools, starts, changes):
     display = f":{60 + (os.getpid() + len(command[0])) % 30}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{screen}x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     env = dict(os.environ, DISPLAY=display)
     xdrive = os.path.join(tools, "xdrive")
@@ -105,8 +104,8 @@ def main():
                "file://" + os.path.join(os.path.abspath(args.pages), "screen-0.html")]
     if os.getuid() == 0:
         browser.insert(1, "--no-sandbox")  # chromium refuses to start as root with its sandbox
-    guide = run([args.guide], "1348x843", args.tools, args.starts, args.changes)
-    page = run(browser, "1280x800", args.tools, args.starts, args.changes)
+    guide = run([args.guide], args.tools, args.starts, args.changes)
+    page = run(browser, args.tools, args.starts, args.changes)
     subprocess.run(["rm", "-rf", profile])
     rows = [("first frame from exec, ms (median)", statistics.median(guide[0]),
              statistics.median(page[0])),

@@ -20,6 +20,8 @@ def percentile(values, share):
 
 
 def summary(values):
+    if not values:
+        return "nothing measured"
     return (f"median {statistics.median(values):.1f}, p95 {percentile(values, 0.95):.1f}, "
             f"max {max(values):.1f} over {len(values)}")
 
