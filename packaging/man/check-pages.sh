@@ -11,7 +11,11 @@ page_words() { sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/^\.[A-Z]* *//' "$1";
 
 check() {
   local page=$1 kind=$2 word=$3
-  if ! page_words "$pages/$page" | grep -qE -- "(^|[^a-z-])$word([^a-z-]|\$)"; then
+  # The page is read whole first: grep -q stops at its first match, and a reader still writing
+  # into the pipe would then fail with SIGPIPE.
+  local words
+  words=$(page_words "$pages/$page")
+  if ! grep -qE -- "(^|[^a-z-])$word([^a-z-]|\$)" <<<"$words"; then
     echo "$page: the $kind $word of --help is not described" >&2
     missing=1
   fi
