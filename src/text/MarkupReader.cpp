@@ -15,6 +15,7 @@
 namespace guide {
 namespace {
 
+using rt::text::isDecimal;
 using rt::text::MarkupKey;
 using rt::text::MarkupLevel;
 using rt::text::ValueRule;
@@ -134,18 +135,6 @@ std::vector<KeyCheck> keyChecks(MarkupLevel level) {
 
 constexpr std::size_t kMaxParagraphs = 4;
 constexpr std::size_t kMaxRuns = 5;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Digits, optionally followed by a point and digits: "0", "45", "381.9765625".
-bool isDecimal(std::string_view text) {
-  const auto point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  if (whole.empty() || !std::all_of(whole.begin(), whole.end(), isDigit)) return false;
-  if (point == std::string_view::npos) return true;
-  const std::string_view fraction = text.substr(point + 1);
-  return !fraction.empty() && std::all_of(fraction.begin(), fraction.end(), isDigit);
-}
 
 double decimalValue(std::string_view text) {
   double value = 0;

@@ -103,16 +103,6 @@ std::vector<TabStop> tabStopsFrom(std::string_view text) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits, optionally followed by a point and digits: "0", "45", "381.9765625".
-bool isDecimal(std::string_view text) {
-  const auto point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  if (whole.empty() || !std::all_of(whole.begin(), whole.end(), isDigit)) return false;
-  if (point == std::string_view::npos) return true;
-  const std::string_view fraction = text.substr(point + 1);
-  return !fraction.empty() && std::all_of(fraction.begin(), fraction.end(), isDigit);
-}
-
 bool isColour(std::string_view text) {
   if (text == "transparent") return true;
   return text.size() == 7 && text[0] == '#' &&
@@ -260,6 +250,15 @@ void landDefaults(MarkupLevel level, const ModelSlot& slot, const FlowSettings* 
 }
 
 }  // namespace
+
+bool isDecimal(std::string_view text) {
+  const auto point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  if (whole.empty() || !std::all_of(whole.begin(), whole.end(), isDigit)) return false;
+  if (point == std::string_view::npos) return true;
+  const std::string_view fraction = text.substr(point + 1);
+  return !fraction.empty() && std::all_of(fraction.begin(), fraction.end(), isDigit);
+}
 
 std::span<const MarkupKey> markupKeys() { return kKeys; }
 

@@ -60,6 +60,9 @@ const MarkupKey* findMarkupKey(MarkupLevel level, std::string_view name);
 
 // Whether a value has the form of its key's rule.
 bool valueFollowsRule(const MarkupKey& key, std::string_view value);
+// Whether `text` is written as the format writes numbers: digits, optionally a point and digits
+// ("0", "45", "381.9765625").
+bool isDecimal(std::string_view text);
 
 // The model's parts as an element that writes no key has them.
 ContainerSettings defaultContainer();
