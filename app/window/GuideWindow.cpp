@@ -283,8 +283,24 @@ void GuideWindow::redrawIfChanged() {
   const rt::Stage& stage = session_->stage();
   const std::uint64_t signature = sceneSignature();
   if (shownSignature_ == signature) return;
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    // Nothing is taken as shown: the next pass draws the frame again at the window's own scale.
+    if (showFirstFrameScaled(stage)) return;
+  }
   presenter_->present(frames_.render(stage, letterbox_.windowWidth(), letterbox_.windowHeight()));
   shownSignature_ = signature;
+}
+
+bool GuideWindow::showFirstFrameScaled(const rt::Stage& stage) {
+  // The first frame's pictures come drawn at build time at the design size, while drawing them
+  // at another scale takes several frames' time: scaled, they show the guide at once.
+  const rt::Layout& layout = session_->layout();
+  const int width = static_cast<int>(std::lround(layout.width));
+  const int height = static_cast<int>(std::lround(layout.height));
+  if (letterbox_.windowWidth() == width && letterbox_.windowHeight() == height) return false;
+  return presenter_->presentScaled(frames_.render(stage, width, height),
+                                   letterbox_.pixelRect({0, 0, layout.width, layout.height}));
 }
 
 void GuideWindow::settle() {

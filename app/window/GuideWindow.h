@@ -65,6 +65,9 @@ class GuideWindow {
   void showPointer(bool shown);
   void toggleFullscreen();
   void redrawIfChanged();
+  // Shows the first frame as it is drawn at the design size, scaled to the window, when the
+  // window has another size; false when it has the design size or SDL refused the frame.
+  bool showFirstFrameScaled(const rt::Stage& stage);
   void warmNeighbours();
   std::uint64_t sceneSignature();
   bool finished() const { return closed_ || system_.exitStatus().has_value(); }
@@ -103,6 +106,7 @@ class GuideWindow {
   // The stage and screen whose neighbours are drawn ahead at the window's size.
   std::optional<std::pair<const rt::Stage*, int>> warmFor_;
   bool settled_ = false;
+  bool firstFrameShown_ = false;
   bool closed_ = false;
 };
 
