@@ -12,6 +12,7 @@
 #include "runtime/render/Scene.h"
 #include "runtime/stage/PointerInput.h"
 #include "window/NoComposeTable.h"
+#include "window/NoSessionBusLaunch.h"
 #include "window/WindowSystem.h"
 
 namespace window {
@@ -112,7 +113,10 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   if (options.nativeWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
   std::optional<NoComposeTable> noComposeTable;
   noComposeTable.emplace();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay();
+  {
+    const NoSessionBusLaunch noBusLaunch;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay();
+  }
   video_.emplace();
   if (!showsOnADisplay()) throw NoDisplay();
   const rt::Layout& layout = guide::builtLayout();

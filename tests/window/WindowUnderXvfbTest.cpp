@@ -20,6 +20,7 @@
 #include "runtime/stage/PointerInput.h"
 #include "runtime/stage/Stage.h"
 #include "window/GuideWindow.h"
+#include "window/NoSessionBusLaunch.h"
 
 extern char** environ;
 
@@ -277,6 +278,57 @@ TEST_F(WindowUnderXvfb, PointerHidesWhileTouchIsUsedAndShowsWhenTheMouseMoves) {
   SDL_PushEvent(&motion);
   settle();
   EXPECT_TRUE(window_->pointerShown());
+}
+
+// Opening the window where no session bus runs starts no process: left alone, D-Bus would try
+// to launch a bus for the display and wait for it, and leave a daemon running where it can.
+TEST(WindowWithoutSessionBus, OpensWithoutStartingAProcess) {
+  if (!Xvfb::shared().running()) GTEST_SKIP() << Xvfb::shared().failure();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    static volatile sig_atomic_t started = 0;
+    signal(SIGCHLD, [](int) { started = 1; });
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setenv("XDG_RUNTIME_DIR", "/nonexistent/runtime", 1);
+    try {
+      const window::GuideWindow window;
+    } catch (...) {
+      _exit(3);
+    }
+    if (started) _exit(4);
+    _exit(std::getenv("DBUS_SESSION_BUS_ADDRESS") ? 5 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "3: no window; 4: a process was started; 5: the environment was left changed";
+}
+
+TEST(WindowWithoutSessionBus, LooksForTheUserBusOnlyWhereNoAddressIsGiven) {
+  const struct {
+    const char* runtimeDirectory;
+    const char* address;
+  } cases[] = {
+      {"/run/user/1000", "unix:path=/run/user/1000/bus"},
+      {"/tmp/a b,c;d=e%", "unix:path=/tmp/a%20b%2cc%3bd%3de%25/bus"},
+      {"/tmp/\xd8\xb2", "unix:path=/tmp/%d8%b2/bus"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(window::NoSessionBusLaunch::userBusAddress(c.runtimeDirectory), c.address);
+  }
+  setenv("XDG_RUNTIME_DIR", "/run/user/1000", 1);
+  for (const char* given : {"unix:path=/tmp/desktop-bus", ""}) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", given, 1);
+    {
+      const window::NoSessionBusLaunch noLaunch;
+      EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"),
+                   *given ? given : "unix:path=/run/user/1000/bus");
+    }
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), given);
+  }
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 }  // namespace
