@@ -45,6 +45,11 @@ std::vector<std::string> checkPicture(std::string_view fileName, std::string_vie
       say(node.offset_debug(),
           "<" + std::string(name) + "> is not allowed: draw lettering as paths");
     }
+    if (name == "pattern") {
+      say(node.offset_debug(),
+          "<pattern> is not allowed: its tiles are resampled slowly at most window scales; "
+          "draw the repeated shapes as paths");
+    }
     for (pugi::xml_attribute attribute : node.attributes()) {
       const std::string_view key = attribute.name();
       const std::string_view value = attribute.value();

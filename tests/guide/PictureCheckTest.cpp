@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"font", SVG_OPEN "<g font-family=\"Sans\"/></svg>", "font settings"},
         PictureCase{"image", SVG_OPEN "<image href=\"photo.png\"/></svg>",
                     "<image> is not allowed"},
+        PictureCase{"pattern",
+                    SVG_OPEN "<defs><pattern id=\"p\" width=\"4\" height=\"4\"/></defs>"
+                             "<rect width=\"10\" height=\"10\" fill=\"url(#p)\"/></svg>",
+                    "<pattern> is not allowed"},
         PictureCase{"outside", SVG_OPEN "<use href=\"other.svg#a\"/></svg>", "refers outside"},
         PictureCase{"malformed", "<svg width=\"1\" height=\"1\" viewBox=\"0 0 1 1\">\n<g></svg>",
                     "not well-formed"}),
