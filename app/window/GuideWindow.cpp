@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <string>
 
 #include <SDL.h>
@@ -111,12 +112,13 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   // SDL tries X11 first, which a Wayland session answers through Xwayland; the environment's
   // SDL_VIDEODRIVER still decides where it is set.
   if (options.nativeWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
-  std::optional<NoComposeTable> noComposeTable;
-  noComposeTable.emplace();
-  {
-    const NoSessionBusLaunch noBusLaunch;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay();
-  }
+  // The environment is set for SDL's start before the guide is built beside it, and put back
+  // once both are done: it never changes while the two threads run.
+  const NoComposeTable noComposeTable;
+  const NoSessionBusLaunch noBusLaunch;
+  // The guide is built, and its first frame composed, while SDL opens the window.
+  auto building = std::async(std::launch::async, [this, &options] { return build(options); });
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay();
   video_.emplace();
   if (!showsOnADisplay()) throw NoDisplay();
   const rt::Layout& layout = guide::builtLayout();
@@ -125,7 +127,6 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   window_.reset(SDL_CreateWindow("راهنمای زائر", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.x, size.y, flags));
   if (!window_) fail("cannot open a window");
-  noComposeTable.reset();
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) {
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
@@ -142,9 +143,26 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
     awaitWindowSystem(window_.get());
   }
   presenter_ = std::make_unique<FramePresenter>(renderer_.get());
-  session_ = std::make_unique<session::GuideSession>(system_, options, layout);
+  Built built = building.get();
+  session_ = std::move(built.session);
+  firstFrame_ = built.firstFrame;
   frameMs_ = 1000.0 / layout.framesPerSecond;
   attachInput();
+}
+
+GuideWindow::Built GuideWindow::build(const session::SessionOptions& options) {
+  Built built;
+  built.session = std::make_unique<session::GuideSession>(system_, options, guide::builtLayout());
+  const rt::Stage& stage = built.session->stage();
+  const SDL_Point size = designSize();
+  built.firstFrame = {frames_.render(stage, size.x, size.y), rt::render::sceneSignature(stage)};
+  return built;
+}
+
+SDL_Point GuideWindow::designSize() const {
+  const rt::Layout& layout = guide::builtLayout();
+  return {static_cast<int>(std::lround(layout.width)),
+          static_cast<int>(std::lround(layout.height))};
 }
 
 GuideWindow::~GuideWindow() {
@@ -287,23 +305,30 @@ void GuideWindow::redrawIfChanged() {
   const rt::Stage& stage = session_->stage();
   const std::uint64_t signature = sceneSignature();
   if (shownSignature_ == signature) return;
-  if (!firstFrameShown_) {
-    firstFrameShown_ = true;
+  if (firstFrame_) {
+    // Input that came before the first frame was shown changed what it shows.
+    const SDL_Point size = designSize();
+    const rt::render::FrameImage first = firstFrame_->signature == signature
+                                             ? firstFrame_->image
+                                             : frames_.render(stage, size.x, size.y);
+    firstFrame_.reset();
+    if (letterbox_.windowWidth() == size.x && letterbox_.windowHeight() == size.y) {
+      presenter_->present(first);
+      shownSignature_ = signature;
+      return;
+    }
     // Nothing is taken as shown: the next pass draws the frame again at the window's own scale.
-    if (showFirstFrameScaled(stage)) return;
+    if (showScaled(first)) return;
   }
   presenter_->present(frames_.render(stage, letterbox_.windowWidth(), letterbox_.windowHeight()));
   shownSignature_ = signature;
 }
 
-bool GuideWindow::showFirstFrameScaled(const rt::Stage& stage) {
+bool GuideWindow::showScaled(const rt::render::FrameImage& frame) {
   // The first frame's pictures come drawn at build time at the design size, while drawing them
   // at another scale takes several frames' time: scaled, they show the guide at once.
   const rt::Layout& layout = session_->layout();
-  const int width = static_cast<int>(std::lround(layout.width));
-  const int height = static_cast<int>(std::lround(layout.height));
-  if (letterbox_.windowWidth() == width && letterbox_.windowHeight() == height) return false;
-  return presenter_->presentScaled(frames_.render(stage, width, height),
+  return presenter_->presentScaled(frame,
                                    letterbox_.pixelRect({0, 0, layout.width, layout.height}));
 }
 

@@ -16,6 +16,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Point;
 union SDL_Event;
 
 namespace window {
@@ -65,9 +66,20 @@ class GuideWindow {
   void showPointer(bool shown);
   void toggleFullscreen();
   void redrawIfChanged();
-  // Shows the first frame as it is drawn at the design size, scaled to the window, when the
-  // window has another size; false when it has the design size or SDL refused the frame.
-  bool showFirstFrameScaled(const rt::Stage& stage);
+  // The first frame, composed at the design size, and the scene it shows.
+  struct FirstFrame {
+    rt::render::FrameImage image;
+    std::uint64_t signature = 0;
+  };
+  struct Built {
+    std::unique_ptr<session::GuideSession> session;
+    FirstFrame firstFrame;
+  };
+  // Builds the guide and composes its first frame; runs while SDL opens the window.
+  Built build(const session::SessionOptions& options);
+  // Shows a frame of the design size scaled to the window; false when SDL refused it.
+  bool showScaled(const rt::render::FrameImage& frame);
+  SDL_Point designSize() const;
   void warmNeighbours();
   std::uint64_t sceneSignature();
   bool finished() const { return closed_ || system_.exitStatus().has_value(); }
@@ -106,7 +118,8 @@ class GuideWindow {
   // The stage and screen whose neighbours are drawn ahead at the window's size.
   std::optional<std::pair<const rt::Stage*, int>> warmFor_;
   bool settled_ = false;
-  bool firstFrameShown_ = false;
+  // Until the first frame is shown.
+  std::optional<FirstFrame> firstFrame_;
   bool closed_ = false;
 };
 
