@@ -11,6 +11,7 @@
 #include "replay/Quoted.h"
 #include "replay/Replayer.h"
 #include "replay/Storyboard.h"
+#include "runtime/render/HeapUse.h"
 #include "session/SessionOptions.h"
 
 namespace {
@@ -88,6 +89,7 @@ int runScript(std::istream& in, std::string_view name, const session::SessionOpt
 }  // namespace
 
 int main(int argc, char** argv) {
+  rt::render::useHeapForRasters();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--help") {
     std::cout << kUsage << "\n" << kHelp;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/render/HeapUse.h"
 #include "session/SessionOptions.h"
 #include "window/GuideWindow.h"
 
@@ -23,6 +24,7 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  rt::render::useHeapForRasters();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   session::SessionOptions options;
   try {

@@ -67,8 +67,9 @@ double Replayer::sessionMs() const {
 
 rt::render::FrameImage Replayer::shot() {
   if (!renderer_) {
-    renderer_ =
-        std::make_unique<rt::render::FrameRenderer>(guide::pictures(), guide::firstFrameRasters());
+    // Shots are taken of one screen after another: no screen is drawn ahead.
+    renderer_ = std::make_unique<rt::render::FrameRenderer>(
+        guide::pictures(), guide::firstFrameRasters(), rt::render::PicturesKept::ShownScreen);
   }
   const rt::Layout& layout = guide().layout();
   return renderer_->render(guide().stage(), static_cast<int>(layout.width),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "runtime/render/FrameRenderer.h"
@@ -11,16 +12,26 @@ struct SDL_Texture;
 
 namespace window {
 
-// Shows composed frames in the window: each frame is uploaded into a streaming texture of its
-// own size and copied onto the renderer's output, pixel for pixel or scaled into an area of it.
+// Shows frames in the window: each frame is drawn straight into a streaming texture of its own
+// size (or copied there, when it was drawn before the window was open), and copied onto the
+// renderer's output, pixel for pixel or scaled into an area of it. No frame is kept apart from
+// the texture.
 class FramePresenter {
  public:
+  // Draws a whole frame into the pixels it is given; false when it could not.
+  using Draw = std::function<bool(const rt::render::FrameTarget& target)>;
+
   explicit FramePresenter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  // Uploads `frame` (of the renderer's output size) and shows it. False when SDL could not take
-  // it, even on a fresh texture: the window then keeps what it showed before.
+  // Has `draw` draw a frame of width × height pixels (the renderer's output size) and shows it.
+  // False when the frame could not be drawn or SDL could not take it, even on a fresh texture:
+  // the window then keeps what it showed before.
+  bool present(int width, int height, const Draw& draw);
+  // As above, with the frame shown scaled into `area` of the output, black around it.
+  bool presentScaled(int width, int height, const Draw& draw, const rt::render::PixelRect& area);
+  // Shows a frame drawn before the window could take it, copied into the texture, at the
+  // output's size or scaled into `area`.
   bool present(const rt::render::FrameImage& frame);
-  // Shows `frame` scaled into `area` of the output, black around it.
   bool presentScaled(const rt::render::FrameImage& frame, const rt::render::PixelRect& area);
   // The renderer lost its textures: the next frame makes a new one.
   void forgetTexture();
@@ -30,10 +41,10 @@ class FramePresenter {
     void operator()(SDL_Texture* texture) const;
   };
 
-  bool textureFits(const rt::render::FrameImage& frame);
-  // Uploads `frame` and copies it onto `area` of the output, or onto all of it when none.
-  bool upload(const rt::render::FrameImage& frame, const SDL_Rect* area);
-  bool show(const rt::render::FrameImage& frame, const SDL_Rect* area);
+  bool textureFits(int width, int height);
+  bool show(int width, int height, const Draw& draw, const SDL_Rect* area);
+  // Copies the texture onto `area` of the output, or onto all of it when none.
+  bool copy(const SDL_Rect* area);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<SDL_Texture, TextureDestroyer> texture_;

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "runtime/clip/Clip.h"
+#include "runtime/render/HeapUse.h"
 #include "runtime/render/Scene.h"
 #include "runtime/stage/PointerInput.h"
 #include "window/NoComposeTable.h"
@@ -312,15 +313,19 @@ void GuideWindow::redrawIfChanged() {
                                              ? firstFrame_->image
                                              : frames_.render(stage, size.x, size.y);
     firstFrame_.reset();
-    if (letterbox_.windowWidth() == size.x && letterbox_.windowHeight() == size.y) {
-      presenter_->present(first);
+    const bool designSized =
+        letterbox_.windowWidth() == size.x && letterbox_.windowHeight() == size.y;
+    const bool shown = designSized ? presenter_->present(first) : showScaled(first);
+    // Every later frame is drawn straight into the window's texture.
+    frames_.releaseFrame();
+    if (designSized) {
       shownSignature_ = signature;
       return;
     }
     // Nothing is taken as shown: the next pass draws the frame again at the window's own scale.
-    if (showScaled(first)) return;
+    if (shown) return;
   }
-  presenter_->present(frames_.render(stage, letterbox_.windowWidth(), letterbox_.windowHeight()));
+  presenter_->present(letterbox_.windowWidth(), letterbox_.windowHeight(), drawing(stage));
   shownSignature_ = signature;
 }
 
@@ -330,6 +335,12 @@ bool GuideWindow::showScaled(const rt::render::FrameImage& frame) {
   const rt::Layout& layout = session_->layout();
   return presenter_->presentScaled(frame,
                                    letterbox_.pixelRect({0, 0, layout.width, layout.height}));
+}
+
+FramePresenter::Draw GuideWindow::drawing(const rt::Stage& stage) {
+  return [this, &stage](const rt::render::FrameTarget& target) {
+    return frames_.render(stage, target);
+  };
 }
 
 void GuideWindow::settle() {
@@ -383,6 +394,8 @@ bool GuideWindow::step(int maxWaitMs) {
     session_->noteTick(now, holds);
     nextTick_ = now - nextTick_ > kMaxLagFrames * frameMs_ ? now + frameMs_ : nextTick_ + frameMs_;
     asleep_ = holds && sceneSignature() == before && !stage.input().follow().active();
+    // Nothing moves until input comes: the heap's free pages go back to the system meanwhile.
+    if (asleep_) rt::render::releaseFreeHeap();
   }
   if (session_->restartIfDue(nowMs())) {
     sceneSignature_.reset();

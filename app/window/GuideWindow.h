@@ -80,6 +80,8 @@ class GuideWindow {
   // Shows a frame of the design size scaled to the window; false when SDL refused it.
   bool showScaled(const rt::render::FrameImage& frame);
   SDL_Point designSize() const;
+  // Draws `stage` into the frame the presenter shows.
+  FramePresenter::Draw drawing(const rt::Stage& stage);
   void warmNeighbours();
   std::uint64_t sceneSignature();
   bool finished() const { return closed_ || system_.exitStatus().has_value(); }

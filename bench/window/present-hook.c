@@ -1,8 +1,8 @@
 // Preloaded into the guide's window by run-benchmarks.sh: appends one line per frame handed to
 // the window system to the file $PG_BENCH_LOG, "present N UPLOADED MS", where MS is
 // CLOCK_MONOTONIC in milliseconds just after SDL_RenderPresent returned and UPLOADED is 1 when a
-// composed frame was uploaded since the last present (0 for a present of nothing new, such as
-// the empty frame that puts the window on screen).
+// composed frame was drawn into a texture (locked and unlocked) or uploaded since the last present
+// (0 for a present of nothing new, such as the empty frame that puts the window on screen).
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -22,6 +22,13 @@ int SDL_UpdateTexture(void* texture, const void* rect, const void* pixels, int p
   if (!real) real = (int (*)(void*, const void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateTexture");
   uploaded = 1;
   return real(texture, rect, pixels, pitch);
+}
+
+void SDL_UnlockTexture(void* texture) {
+  static void (*real)(void*);
+  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_UnlockTexture");
+  uploaded = 1;
+  real(texture);
 }
 
 void SDL_RenderPresent(void* renderer) {

@@ -1,5 +1,5 @@
 // The window and the replay tool show the same pixels: a shot written by the tool equals the
-// frame the window uploads for the same script, through the window's own presenter onto an SDL
+// frame the window draws for the same script, through the window's own presenter onto an SDL
 // software renderer. Golden shots pin the look of the cover, the main screen and the overlay.
 #include <gtest/gtest.h>
 
@@ -25,16 +25,20 @@ namespace {
 namespace fs = std::filesystem;
 using rendersupport::Pixels;
 
-// What the window shows for `frame`: uploaded and copied by the presenter, read back.
-Pixels presented(const rt::render::FrameImage& frame) {
+// What the window shows of `stage`: drawn by `renderer` into the presenter's texture, copied
+// onto an SDL software renderer's output, read back.
+Pixels presented(rt::render::FrameRenderer& renderer, const rt::Stage& stage, int width,
+                 int height) {
   SDL_Surface* target =
-      SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(target);
   Pixels shown;
-  if (renderer) {
+  if (sdlRenderer) {
     {
-      window::FramePresenter presenter(renderer);
-      presenter.present(frame);
+      window::FramePresenter presenter(sdlRenderer);
+      presenter.present(width, height, [&](const rt::render::FrameTarget& pixels) {
+        return renderer.render(stage, pixels);
+      });
     }
     shown.width = target->w;
     shown.height = target->h;
@@ -44,30 +48,30 @@ Pixels presented(const rt::render::FrameImage& frame) {
                   static_cast<const std::uint8_t*>(target->pixels) + std::size_t(y) * target->pitch,
                   std::size_t(target->w) * 4);
     }
-    SDL_DestroyRenderer(renderer);
+    SDL_DestroyRenderer(sdlRenderer);
   }
   SDL_FreeSurface(target);
   return shown;
 }
 
-// SDL refuses an upload of rows zero bytes apart: the presenter says so and shows nothing, and
-// the next sound frame is shown in full.
-TEST(FramePresenter, ReportsAFrameSdlRefusesAndShowsTheNextOne) {
+// A frame that cannot be drawn or copied, or has no pixels, is reported and shows nothing; the
+// next sound frame is shown in full.
+TEST(FramePresenter, ReportsAFrameNotDrawnAndShowsTheNextOne) {
   constexpr int kWidth = 4, kHeight = 3;
   SDL_Surface* target =
       SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(target, nullptr);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(renderer, nullptr);
-  const std::vector<std::uint32_t> red(kWidth * kHeight, 0xffff0000u);
-  const std::vector<std::uint32_t> blue(kWidth * kHeight, 0xff0000ffu);
-  auto frameOf = [](const std::vector<std::uint32_t>& words, int stride) {
-    rt::render::FrameImage frame;
-    frame.pixels = reinterpret_cast<const std::uint8_t*>(words.data());
-    frame.width = kWidth;
-    frame.height = kHeight;
-    frame.stride = stride;
-    return frame;
+  auto fill = [](std::uint32_t word, bool drawn) {
+    return [word, drawn](const rt::render::FrameTarget& pixels) {
+      for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+          std::memcpy(pixels.pixels + y * pixels.stride + x * 4, &word, 4);
+        }
+      }
+      return drawn;
+    };
   };
   auto shownAt = [&](int x, int y) {
     std::uint32_t word = 0;
@@ -77,14 +81,45 @@ TEST(FramePresenter, ReportsAFrameSdlRefusesAndShowsTheNextOne) {
   };
   {
     window::FramePresenter presenter(renderer);
-    EXPECT_FALSE(presenter.present(frameOf(red, 0)));
+    EXPECT_FALSE(presenter.present(kWidth, kHeight, fill(0xffff0000u, false)));
     EXPECT_NE(shownAt(1, 1), 0xffff0000u);
-    EXPECT_TRUE(presenter.present(frameOf(blue, kWidth * 4)));
+    EXPECT_FALSE(presenter.present(0, kHeight, fill(0xffff0000u, true)));
+    // A frame drawn before, with rows zero bytes apart.
+    const std::vector<std::uint32_t> red(kWidth * kHeight, 0xffff0000u);
+    rt::render::FrameImage rowless;
+    rowless.pixels = reinterpret_cast<const std::uint8_t*>(red.data());
+    rowless.width = kWidth;
+    rowless.height = kHeight;
+    EXPECT_FALSE(presenter.present(rowless));
+    EXPECT_NE(shownAt(1, 1), 0xffff0000u);
+    EXPECT_TRUE(presenter.present(kWidth, kHeight, fill(0xff0000ffu, true)));
     EXPECT_EQ(shownAt(0, 0), 0xff0000ffu);
     EXPECT_EQ(shownAt(kWidth - 1, kHeight - 1), 0xff0000ffu);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
+}
+
+// The renderer draws into pixels of the caller's with rows of any stride Cairo takes, as into its
+// own frame; a stride it cannot take leaves the pixels as they were.
+TEST(FrameRenderer, DrawsIntoTheCallersPixelsAtTheirStride) {
+  replay::Replayer replayer;
+  rendersupport::runScript(replayer, "tap feh1\ntick 10\n");
+  const rt::Stage& stage = replayer.guide().stage();
+  rt::render::FrameRenderer renderer(guide::pictures());
+  const Pixels own = rendersupport::pixelsOf(renderer.render(stage, 1280, 800));
+  constexpr int kStride = 1280 * 4 + 64;
+  std::vector<std::uint8_t> pixels(std::size_t(kStride) * 800, 0x5a);
+  ASSERT_TRUE(renderer.render(stage, {pixels.data(), 1280, 800, kStride}));
+  Pixels drawn{1280, 800, std::vector<std::uint32_t>(std::size_t(1280) * 800)};
+  for (int y = 0; y < 800; ++y) {
+    std::memcpy(&drawn.words[std::size_t(y) * 1280], &pixels[std::size_t(y) * kStride], 1280 * 4);
+  }
+  EXPECT_EQ(rendersupport::compare(own, drawn, 0).largest, 0);
+  EXPECT_EQ(pixels[1280 * 4], 0x5a);  // the rows' padding is not drawn on
+  std::vector<std::uint8_t> untouched(std::size_t(kStride) * 800, 0x5a);
+  EXPECT_FALSE(renderer.render(stage, {untouched.data(), 1280, 800, 1280 * 4 + 2}));
+  EXPECT_EQ(untouched, std::vector<std::uint8_t>(std::size_t(kStride) * 800, 0x5a));
 }
 
 // The files of this test process, in a directory of its own that goes when the process ends:
@@ -147,7 +182,7 @@ TEST_P(WindowPath, ToolShotEqualsTheFrameTheWindowUploads) {
   replay::Replayer replayer;
   rendersupport::runScript(replayer, screen.script);
   rt::render::FrameRenderer renderer(guide::pictures());
-  const Pixels window = presented(renderer.render(replayer.guide().stage(), 1280, 800));
+  const Pixels window = presented(renderer, replayer.guide().stage(), 1280, 800);
   const Pixels tool = rendersupport::readPng(shot);
   ASSERT_EQ(window.width, 1280);
   ASSERT_EQ(tool.width, 1280);

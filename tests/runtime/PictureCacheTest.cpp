@@ -78,4 +78,27 @@ TEST(PictureCache, DrawsAheadWithoutChangingWhatItGives) {
   EXPECT_EQ(cache.raster("red.svg", 6, 6), red);
 }
 
+// Pictures asked for ahead count against the budget from the moment they are asked for: they take
+// the room of the pictures shown longest ago, and what is kept and drawn ahead together never
+// exceeds the budget.
+TEST(PictureCache, PicturesAskedForAheadTakeTheRoomOfThoseShownLongestAgo) {
+  const rt::assets::Table art = programFiles().folder("art/");
+  constexpr std::size_t kRaster = 1024;  // each size below: rows of 4 bytes a pixel
+  rt::render::PictureCache cache(art, 3 * kRaster);
+  cache.raster("red.svg", 16, 16);
+  cairo_surface_t* older = cache.raster("red.svg", 8, 32);
+  cairo_surface_t* newest = cache.raster("red.svg", 32, 8);
+  ASSERT_EQ(cache.bytes(), 3 * kRaster);
+  cache.drawAhead({"red.svg", 4, 64});
+  cache.finishDrawingAhead();
+  EXPECT_EQ(cache.bytes(), 2 * kRaster);
+  EXPECT_EQ(cache.aheadBytes(), kRaster);
+  EXPECT_EQ(cache.raster("red.svg", 8, 32), older);
+  EXPECT_EQ(cache.raster("red.svg", 32, 8), newest);
+  // Shown, the raster drawn ahead moves into the cache.
+  ASSERT_NE(cache.raster("red.svg", 4, 64), nullptr);
+  EXPECT_EQ(cache.aheadBytes(), 0u);
+  EXPECT_EQ(cache.bytes(), 3 * kRaster);
+}
+
 }  // namespace

@@ -9,11 +9,12 @@
 namespace rt::render {
 namespace {
 
-// Pictures are kept for about this many full frames: each screen has one picture of the whole
-// stage, so the screen shown, a neighbour a drag pulls in and the screen before them stay drawn,
-// with their panels and controls. Pictures drawn ahead wait apart until they are shown: those of
-// the two neighbours of the screen shown, never more.
-constexpr std::size_t kFramesOfPictures = 3;
+// Nearly every screen has one picture of the whole stage, a frame's worth, and a few small ones
+// (buttons, panels, menu entries) of a quarter of a frame or less in all: pictures are kept for
+// a frame per screen and half a frame more.
+std::size_t pictureBudget(std::size_t screens, std::size_t frameBytes) {
+  return screens * frameBytes + frameBytes / 2;
+}
 // Text rasters are kept for about one full frame, and never for less than kMinimumTextBytes: a
 // screen's blocks cover a fraction of it, so the screen and a dragged-in neighbour fit together.
 constexpr std::size_t kFramesOfText = 1;
@@ -37,32 +38,61 @@ class WarmingCanvas : public CairoCanvas {
   PictureCache& pictures_;
 };
 
+std::size_t screensOf(PicturesKept kept) { return kept == PicturesKept::ShownScreen ? 1 : 3; }
+
 }  // namespace
 
-FrameRenderer::FrameRenderer(const assets::Table& pictures) : pictures_(pictures, 0) {}
+FrameRenderer::FrameRenderer(const assets::Table& pictures, PicturesKept kept)
+    : screensOfPictures_(screensOf(kept)), pictures_(pictures, 0) {}
 
-FrameRenderer::FrameRenderer(const assets::Table& pictures, std::span<const std::byte> drawnAtBuild)
-    : pictures_(pictures, RasterPack(drawnAtBuild), 0) {}
+FrameRenderer::FrameRenderer(const assets::Table& pictures, std::span<const std::byte> drawnAtBuild,
+                             PicturesKept kept)
+    : screensOfPictures_(screensOf(kept)), pictures_(pictures, RasterPack(drawnAtBuild), 0) {}
 
 void FrameRenderer::useFrameSize(int width, int height) {
-  if (frame_ && cairo_image_surface_get_width(frame_.get()) == width &&
-      cairo_image_surface_get_height(frame_.get()) == height) {
-    return;
-  }
-  frame_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  if (cacheWidth_ == width && cacheHeight_ == height) return;
+  cacheWidth_ = width;
+  cacheHeight_ = height;
   const auto frameBytes =
-      static_cast<std::size_t>(cairo_image_surface_get_stride(frame_.get())) * height;
-  pictures_.setBudget(kFramesOfPictures * frameBytes);
+      static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) *
+      static_cast<std::size_t>(height);
+  pictures_.setBudget(pictureBudget(screensOfPictures_, frameBytes));
   texts_.setBudget(std::max(kMinimumTextBytes, kFramesOfText * frameBytes));
 }
 
 FrameImage FrameRenderer::render(const Stage& stage, int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
+  if (!frame_ || cairo_image_surface_get_width(frame_.get()) != width ||
+      cairo_image_surface_get_height(frame_.get()) != height) {
+    frame_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  }
+  draw(stage, frame_.get());
+  FrameImage image;
+  image.surface = frame_.get();
+  image.pixels = cairo_image_surface_get_data(frame_.get());
+  image.width = width;
+  image.height = height;
+  image.stride = cairo_image_surface_get_stride(frame_.get());
+  return image;
+}
+
+bool FrameRenderer::render(const Stage& stage, const FrameTarget& target) {
+  if (!target.pixels || target.width <= 0 || target.height <= 0) return false;
+  const Surface surface(cairo_image_surface_create_for_data(
+      target.pixels, CAIRO_FORMAT_ARGB32, target.width, target.height, target.stride));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+  draw(stage, surface.get());
+  return true;
+}
+
+void FrameRenderer::draw(const Stage& stage, cairo_surface_t* target) {
+  const int width = cairo_image_surface_get_width(target);
+  const int height = cairo_image_surface_get_height(target);
   useFrameSize(width, height);
   letterbox_ = Letterbox::fit(stage.layout().width, stage.layout().height, width, height);
 
-  cairo_t* cr = cairo_create(frame_.get());
+  cairo_t* cr = cairo_create(target);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   const Rect area = letterbox_.stageArea();
@@ -71,15 +101,7 @@ FrameImage FrameRenderer::render(const Stage& stage, int width, int height) {
   CairoCanvas canvas(cr, letterbox_, pictures_, texts_);
   compose(stage, canvas);
   cairo_destroy(cr);
-  cairo_surface_flush(frame_.get());
-
-  FrameImage image;
-  image.surface = frame_.get();
-  image.pixels = cairo_image_surface_get_data(frame_.get());
-  image.width = width;
-  image.height = height;
-  image.stride = cairo_image_surface_get_stride(frame_.get());
-  return image;
+  cairo_surface_flush(target);
 }
 
 void FrameRenderer::warm(const Stage& stage, int width, int height) {

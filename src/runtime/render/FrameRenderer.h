@@ -24,22 +24,47 @@ struct FrameImage {
   cairo_surface_t* surface = nullptr;
 };
 
+// Pixels of the caller's that a frame is drawn into, in the same format as a FrameImage's: the
+// window's own frame buffer, so that no copy of the frame is kept apart from it.
+struct FrameTarget {
+  std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+};
+
+// How many screens' pictures a renderer keeps drawn.
+enum class PicturesKept {
+  // The screen shown: for a tool that writes a frame of one screen after another.
+  ShownScreen,
+  // The screen shown and the two on either side of it, which a window draws ahead.
+  WithNeighbours,
+};
+
 // Composes the stage into a frame of a given pixel size, letterboxed on black. The window shows
-// these frames and the replay tool writes them to files: both go through render(), so a shot
-// has the window's pixels at the same size. Picture rasters are cached for the frame size, about
-// three frames' worth, and those warmed ahead (the pictures of the two neighbouring screens at
-// most) apart from them; text rasters about one frame's worth, at least 4 MB. Each renderer keeps
-// its own caches.
+// these frames and the replay tool writes them to files: both go through the same drawing, so a
+// shot has the window's pixels at the same size. Each renderer keeps its own caches, bounded in
+// bytes by the frame size (a frame is width × height × 4 bytes): picture rasters, those warmed
+// ahead included, one frame's worth per screen kept and half a frame for the smaller pictures of
+// panels and buttons; text rasters one frame's worth, at least 4 MB.
 class FrameRenderer {
  public:
   // `pictures` holds the SVG sources that layout data names; it must outlive the renderer.
-  explicit FrameRenderer(const assets::Table& pictures);
+  explicit FrameRenderer(const assets::Table& pictures,
+                         PicturesKept kept = PicturesKept::WithNeighbours);
   // As above, with pictures drawn at build time (a RasterPack's bytes, which must outlive the
   // renderer) shown wherever their size is the one needed.
-  FrameRenderer(const assets::Table& pictures, std::span<const std::byte> drawnAtBuild);
+  FrameRenderer(const assets::Table& pictures, std::span<const std::byte> drawnAtBuild,
+                PicturesKept kept = PicturesKept::WithNeighbours);
 
-  // Draws the whole frame anew. The image stays valid until the next call.
+  // Draws the whole frame anew into a frame of the renderer's own. The image stays valid until
+  // the next call.
   FrameImage render(const Stage& stage, int width, int height);
+  // Draws the whole frame anew into `target`, of any stride Cairo takes (a multiple of 4 bytes,
+  // at least 4 × width). False, drawing nothing, when it does not take it.
+  bool render(const Stage& stage, const FrameTarget& target);
+  // Lets go of the renderer's own frame, for a caller that draws into its own pixels from now on.
+  void releaseFrame() { frame_.reset(); }
   // Makes the picture and text rasters that render() would need for `stage` at this frame size,
   // drawing nothing, so that a later frame that shows them only puts them on pixels. Text is
   // rasterised at once; pictures are drawn on a thread of their own, and a frame that needs one
@@ -55,8 +80,12 @@ class FrameRenderer {
 
  private:
   void useFrameSize(int width, int height);
+  void draw(const Stage& stage, cairo_surface_t* target);
 
+  std::size_t screensOfPictures_;
   Surface frame_;
+  int cacheWidth_ = 0;
+  int cacheHeight_ = 0;
   Letterbox letterbox_;
   PictureCache pictures_;
   TextRasterCache texts_;

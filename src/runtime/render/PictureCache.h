@@ -25,9 +25,10 @@ namespace rt::render {
 // than the rasters.
 //
 // Pictures about to be shown (the screens a swipe leads to) may be drawn ahead, on a thread of the
-// cache's own, while the caller waits for input. Those rasters wait apart from the budget, as
-// many as were asked for since the last forgetDrawnAhead(), until raster() takes them. Everything
-// but the drawing itself happens on the caller's thread.
+// cache's own, while the caller waits for input. Those rasters wait apart, as many as were asked
+// for since the last forgetDrawnAhead(), until raster() takes them; they count against the same
+// budget from the moment they are asked for, so a picture asked for ahead lets go of those shown
+// longest ago. Everything but the drawing itself happens on the caller's thread.
 class PictureCache {
  public:
   // `pictures` holds the SVG sources by the names that layout data gives them; it must outlive
@@ -52,7 +53,8 @@ class PictureCache {
   // Waits until every picture asked for is drawn.
   void finishDrawingAhead();
 
-  // Bytes of the rasters kept within the budget, and of those drawn ahead and not yet asked for.
+  // Bytes of the rasters kept, and of those drawn ahead and not yet asked for: together never
+  // more than the budget, unless the pictures of one frame alone are more.
   std::size_t bytes() const { return rasters_.bytes(); }
   std::size_t aheadBytes() const;
   void setBudget(std::size_t budgetBytes) { rasters_.setBudget(budgetBytes); }
@@ -65,6 +67,8 @@ class PictureCache {
   // was not drawn ahead. Drops it from the list still to draw.
   std::optional<Surface> takeDrawnAhead(const Key& key);
   void drawAheadLoop();
+  // Bytes of the rasters asked for ahead and not yet taken, drawn or not.
+  std::size_t aheadBytesWanted() const;
 
   const assets::Table& sources_;
   const RasterPack drawnAtBuild_;
@@ -75,6 +79,7 @@ class PictureCache {
   std::condition_variable changed_;
   std::deque<Key> toDraw_;
   std::vector<Key> wanted_;
+  std::size_t wantedBytes_ = 0;
   std::optional<Key> drawing_;
   std::map<Key, Surface> drawnAhead_;
   std::size_t drawnAheadBytes_ = 0;
