@@ -15,10 +15,12 @@
 #include "content/Catalogue.h"
 #include "fixtures/OrdinaryMarkup.h"
 #include "guide/GuideAssets.h"
+#include "guide/LaidOutAtBuild.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
 #include "runtime/markup/Parser.h"
 #include "runtime/text/engine/LayoutEngine.h"
+#include "runtime/text/engine/LayoutPack.h"
 #include "text/EmbeddedFonts.h"
 
 namespace {
@@ -150,10 +152,12 @@ const std::vector<Block>& guideBlocks() {
   return all;
 }
 
+// The fonts, and the layouts the build made with them, as the programs have them.
 void registerFonts() {
   for (const auto& font : guide::embeddedFonts()) {
     rt::fonts::FontList::shared().registerFont(font, guide::embeddedAssets());
   }
+  rt::text::useLayoutsMadeAtBuild(guide::textLayouts());
 }
 
 // What a text service does once for a block: parse as registration does, lay out, rasterise.

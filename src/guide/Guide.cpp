@@ -4,9 +4,11 @@
 #include "content/ContentKinds.h"
 #include "guide/GuideAssets.h"
 #include "guide/GuideClasses.h"
+#include "guide/LaidOutAtBuild.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/model/LayoutParser.h"
 #include "runtime/system/Warning.h"
+#include "runtime/text/engine/LayoutPack.h"
 
 namespace guide {
 
@@ -26,6 +28,7 @@ Guide::Guide(rt::System& system, const rt::Layout& layout, rt::text::TextCallObs
   // The private font list must be fontconfig's configuration before anything else (pictures
   // among them) starts fontconfig, so that no system font is ever loaded.
   rt::fonts::FontList::shared();
+  rt::text::useLayoutsMadeAtBuild(textLayouts());
   rt::setProgramName("pilgrim-guide");
   registerGuideClasses(registry_);
   stage_ = std::make_unique<rt::Stage>(layout_, registry_, system);

@@ -84,7 +84,10 @@ void FontList::registerFont(const EmbeddedFontClass& font, const assets::Table& 
     throw std::runtime_error("font asset " + std::string(font.assetPath) + " is not a font");
   }
   renameFamily(config_, path, font.family);
-  registrations_.push_back({std::string(font.className), std::string(font.family), memoryFile});
+  registrations_.push_back({std::string(font.className), std::string(font.family),
+                            std::string(font.family) + ", " + std::string(font.assetPath) + ", " +
+                                std::to_string(bytes.size()) + " bytes",
+                            memoryFile});
   pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap_));
   if (watcher_) watcher_(font.className);
 }
@@ -97,6 +100,12 @@ bool FontList::isRegistered(std::string_view className) const {
 bool FontList::hasFamily(std::string_view family) const {
   return std::any_of(registrations_.begin(), registrations_.end(),
                      [&](const Registration& r) { return r.family == family; });
+}
+
+std::vector<std::string> FontList::fingerprints() const {
+  std::vector<std::string> lines;
+  for (const Registration& r : registrations_) lines.push_back(r.fingerprint);
+  return lines;
 }
 
 }  // namespace rt::fonts

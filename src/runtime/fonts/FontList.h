@@ -32,6 +32,9 @@ class FontList {
   bool isRegistered(std::string_view className) const;
   // Whether a registered font draws the family `family`.
   bool hasFamily(std::string_view family) const;
+  // What tells the registered fonts apart, one line each in the order registered: the family,
+  // the asset and its size. Layouts made with one set of fonts hold for the same set.
+  std::vector<std::string> fingerprints() const;
 
   // Font map for Pango layouts; it sees every font registered so far, also those registered after
   // a layout was made. Owned by the list for the whole process.
@@ -49,6 +52,7 @@ class FontList {
   struct Registration {
     std::string className;
     std::string family;
+    std::string fingerprint;
     int memoryFile;
   };
 

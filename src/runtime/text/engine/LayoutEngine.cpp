@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include "runtime/text/engine/HangingSpace.h"
+#include "runtime/text/engine/LayoutPack.h"
 #include "runtime/text/engine/ModelReader.h"
 #include "runtime/text/engine/PangoParagraph.h"
 #include "runtime/text/engine/TextLayoutData.h"
@@ -286,7 +287,14 @@ class Layouter {
 }  // namespace
 
 TextLayout layOut(const markup::Document& document, double boxWidth, double boxHeight) {
-  return layOut(readModel(document), boxWidth, boxHeight);
+  TextModel model = readModel(document);
+  if (layoutsMadeAtBuildInUse()) {
+    if (auto made = layoutMadeAtBuild(layoutKey(document, boxWidth, boxHeight), model, boxWidth,
+                                      boxHeight)) {
+      return *std::move(made);
+    }
+  }
+  return layOut(model, boxWidth, boxHeight);
 }
 
 TextLayout layOut(const TextModel& model, double boxWidth, double boxHeight) {

@@ -34,6 +34,7 @@ namespace rt::text {
 // - Underline and line-through are at least 0.05 em thick.
 // - Text is laid out exactly as written: whitespace, no-break spaces, joiners and direction marks
 //   are never collapsed or dropped. Lines below the box are laid out and drawn too.
+// A document whose layout was made at build time (LayoutPack.h) gets that layout.
 TextLayout layOut(const markup::Document& document, double boxWidth, double boxHeight);
 TextLayout layOut(const TextModel& model, double boxWidth, double boxHeight);
 

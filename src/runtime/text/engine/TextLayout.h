@@ -54,6 +54,8 @@ class TextLayout {
   RasterImage rasterize(double pixelScale) const;
 
  private:
+  friend class LayoutPackWriter;
+
   std::shared_ptr<const TextLayoutData> data_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,9 @@
 
 namespace rt::text {
 
-// A Pango run placed in the box: its glyphs (owned by the paragraph's PangoLayout), the model
-// run it belongs to, and the rectangles that drawing paints.
+// A Pango run placed in the box: its glyphs (owned by the paragraph's PangoLayout, or by the
+// layout data when the layout was made at build time), the model run it belongs to, and the
+// rectangles that drawing paints.
 struct PlacedRun {
   PangoFont* font = nullptr;
   PangoGlyphString* glyphs = nullptr;
@@ -28,8 +30,12 @@ struct PlacedRun {
 };
 
 struct LaidOutParagraph {
-  GObjectRef<PangoLayout> layout;
+  GObjectRef<PangoLayout> layout;  // none in a layout made at build time
   std::string text;
+};
+
+struct GlyphStringFree {
+  void operator()(PangoGlyphString* glyphs) const { pango_glyph_string_free(glyphs); }
 };
 
 struct TextLayoutData {
@@ -41,6 +47,9 @@ struct TextLayoutData {
   std::vector<std::vector<PlacedRun>> lineRuns;  // per line, in visual order
   Rect ink;
   Rect painted;
+  // What the placed runs of a layout made at build time point to.
+  std::vector<GObjectRef<PangoFont>> fonts;
+  std::vector<std::unique_ptr<PangoGlyphString, GlyphStringFree>> glyphStrings;
 };
 
 }  // namespace rt::text
