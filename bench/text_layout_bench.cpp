@@ -1,7 +1,8 @@
 // Parse, lay out and rasterise text blocks: the guide's own blocks (every content clip's and the
-// about section's, as built into the program), and blocks shaped like them (a few lines of bold
-// Persian at 25 to 60 px, mostly 45, in boxes about 760 px wide, 143 of them as in a full run of
-// the guide) that keep their shape when the texts are edited.
+// about section's, as built into the program, with the layouts the build made of them), and
+// blocks shaped like them (a few lines of bold Persian at 25 to 60 px, mostly 45, in boxes about
+// 760 px wide, 143 of them as in a full run of the guide) that keep their shape when the texts are
+// edited and are laid out by Pango.
 // Each "FirstStart" figure is a cold start only when it runs alone in its process:
 //   text_layout_bench --benchmark_filter=BM_FirstStartGuideBlocks
 #include <benchmark/benchmark.h>
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/Catalogue.h"
@@ -136,7 +139,9 @@ const std::vector<Block>& blocks() {
   return all;
 }
 
-// Every block the guide registers, once each.
+// Every block the guide registers, once each: 141. A full run registers 143 documents, since the
+// credits button registers its one block for three of its states; and the two copies of a
+// two-phase clip's block share one look, so the renderer draws fewer still ("looks").
 const std::vector<Block>& guideBlocks() {
   static const std::vector<Block> all = [] {
     std::vector<Block> found;
@@ -186,6 +191,14 @@ double processAll(const std::vector<Block>& all, std::vector<double>* perBlockSe
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Blocks that draw the same pixels (one markup in one box), as the renderer counts them: it draws
+// each look once.
+std::size_t looks(const std::vector<Block>& all) {
+  std::set<std::tuple<std::string, double, double>> distinct;
+  for (const Block& block : all) distinct.emplace(block.markup, block.width, block.height);
+  return distinct.size();
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
@@ -203,6 +216,7 @@ void firstStart(benchmark::State& state, const std::vector<Block>& all) {
     processAll(all, &perBlock);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     state.counters["blocks"] = double(all.size());
+    state.counters["looks"] = double(looks(all));
     state.counters["fonts_ms"] = std::chrono::duration<double>(registered - start).count() * 1e3;
     state.counters["first_block_ms"] = perBlock.empty() ? 0 : perBlock.front() * 1e3;
     state.counters["median_block_ms"] = median(perBlock) * 1e3;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -301,10 +301,18 @@ std::vector<std::string> sorted(std::vector<std::string> names) {
 }  // namespace
 
 std::string layoutKey(const markup::Document& document, double boxWidth, double boxHeight) {
-  std::ostringstream key;
-  key << std::hexfloat << boxWidth << 'x' << boxHeight << ' ';
+  struct Appender : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override {
+      text.append(static_cast<const char*>(data), size);
+    }
+  } key;
+  // Exact sizes: hexadecimal floating point.
+  char box[64];
+  std::snprintf(box, sizeof box, "%ax%a ", boxWidth, boxHeight);
+  key.text = box;
   document.root().print(key, "", pugi::format_raw);
-  return key.str();
+  return std::move(key.text);
 }
 
 LayoutPackWriter::LayoutPackWriter(std::vector<std::string> fonts) : fonts_(std::move(fonts)) {}
