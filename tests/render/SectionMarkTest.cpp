@@ -44,8 +44,9 @@ TEST(SectionMark, ShowsThePlaceInTheSectionOnItsScreensOnly) {
       {30, "حرم امام\u00a0(ع) — ۱ از ۲۷", 1.0 / 27},
       {70, "تل — ۱۴ از ۲۶", 14.0 / 26},
       {126, "مرقد — ۴۴ از ۴۴", 1},
-      {128, "زندگی آن بزرگوار", 1},  // a section of one screen has no count
-      {130, std::nullopt},           // the about screen
+      {128, "زندگی آن بزرگوار", 1},          // a section of one screen has no count
+      {130, std::nullopt},                   // the about screen
+      {3, "راه زیارت — ۱ از ۲۷", 1.0 / 27},  // a label made again
   };
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.frame);

@@ -85,11 +85,11 @@ std::optional<SectionMarks::Mark> SectionMarks::at(int frame) const {
   // drawn before would show missing glyphs.
   const SectionMarkStyle& style = layout_.sectionMark;
   if (!style.text.empty() && fonts::FontList::shared().hasFamily(style.fontFamily)) {
-    auto found = labels_.find(frame);
-    if (found == labels_.end()) {
-      found = labels_.emplace(frame, makeLabel(*section, mark.place, mark.count)).first;
+    if (!label_ || label_->first != frame) {
+      label_.reset();
+      label_.emplace(frame, makeLabel(*section, mark.place, mark.count));
     }
-    mark.label = &found->second;
+    mark.label = &label_->second;
   }
   return mark;
 }

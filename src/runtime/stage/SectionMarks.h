@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <optional>
+#include <utility>
 
 #include "runtime/model/Layout.h"
 #include "runtime/text/TextService.h"
@@ -20,7 +20,8 @@ class SectionMarks {
     int place = 1;  // from 1, the section's first screen
     int count = 1;
     // The label as a text block whose box is in stage units, or null when the layout gives the
-    // mark no text or its font is not registered yet.
+    // mark no text or its font is not registered yet. Valid until the mark of another frame is
+    // asked for.
     const text::BlockRegistration* label = nullptr;
   };
 
@@ -36,8 +37,9 @@ class SectionMarks {
   text::BlockRegistration makeLabel(const Section& section, int place, int count) const;
 
   const Layout& layout_;
-  // Labels are made the first time their screen is drawn and kept: a few hundred bytes each.
-  mutable std::map<int, text::BlockRegistration> labels_;
+  // The label of the frame last asked for. A label's parsed markup holds tens of kilobytes, and
+  // making one again when the screen changes takes a small fraction of drawing the screen.
+  mutable std::optional<std::pair<int, text::BlockRegistration>> label_;
 };
 
 }  // namespace rt
