@@ -15,10 +15,12 @@ namespace {
 std::size_t pictureBudget(std::size_t screens, std::size_t frameBytes) {
   return screens * frameBytes + frameBytes / 2;
 }
-// Text rasters are kept for about one full frame, and never for less than kMinimumTextBytes: a
-// screen's blocks cover a fraction of it, so the screen and a dragged-in neighbour fit together.
-constexpr std::size_t kFramesOfText = 1;
-constexpr std::size_t kMinimumTextBytes = 4u << 20;
+// Text rasters are kept for half a frame, and never for less than kMinimumTextBytes: a screen's
+// blocks cover a sixth of it at most, so the screen and a dragged-in neighbour fit together.
+constexpr std::size_t kMinimumTextBytes = 2u << 20;
+std::size_t textBudget(std::size_t frameBytes) {
+  return std::max(kMinimumTextBytes, frameBytes / 2);
+}
 
 // Makes what a stage needs drawn without painting a pixel: its text rasters at once, its pictures
 // on the picture cache's drawing-ahead thread.
@@ -57,7 +59,7 @@ void FrameRenderer::useFrameSize(int width, int height) {
       static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) *
       static_cast<std::size_t>(height);
   pictures_.setBudget(pictureBudget(screensOfPictures_, frameBytes));
-  texts_.setBudget(std::max(kMinimumTextBytes, kFramesOfText * frameBytes));
+  texts_.setBudget(textBudget(frameBytes));
 }
 
 FrameImage FrameRenderer::render(const Stage& stage, int width, int height) {

@@ -46,7 +46,7 @@ enum class PicturesKept {
 // shot has the window's pixels at the same size. Each renderer keeps its own caches, bounded in
 // bytes by the frame size (a frame is width × height × 4 bytes): picture rasters, those warmed
 // ahead included, one frame's worth per screen kept and half a frame for the smaller pictures of
-// panels and buttons; text rasters one frame's worth, at least 4 MB.
+// panels and buttons; text rasters half a frame's worth, at least 2 MB.
 class FrameRenderer {
  public:
   // `pictures` holds the SVG sources that layout data names; it must outlive the renderer.
