@@ -5,6 +5,7 @@
 // edited and are laid out by Pango.
 // Each "FirstStart" figure is a cold start only when it runs alone in its process:
 //   text_layout_bench --benchmark_filter=BM_FirstStartGuideBlocks
+//   text_layout_bench --benchmark_filter=BM_FirstStartPangoGuideBlocks
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -157,12 +158,14 @@ const std::vector<Block>& guideBlocks() {
   return all;
 }
 
-// The fonts, and the layouts the build made with them, as the programs have them.
-void registerFonts() {
+enum class Layouts { MadeAtBuild, ByPango };
+
+// The fonts and, as the programs have them, the layouts the build made with them.
+void registerFonts(Layouts layouts = Layouts::MadeAtBuild) {
   for (const auto& font : guide::embeddedFonts()) {
     rt::fonts::FontList::shared().registerFont(font, guide::embeddedAssets());
   }
-  rt::text::useLayoutsMadeAtBuild(guide::textLayouts());
+  if (layouts == Layouts::MadeAtBuild) rt::text::useLayoutsMadeAtBuild(guide::textLayouts());
 }
 
 // What a text service does once for a block: parse as registration does, lay out, rasterise.
@@ -206,11 +209,12 @@ double median(std::vector<double> values) {
 
 // The first text of the process: font registration, Pango's and fontconfig's first use, every
 // glyph rasterised for the first time. Runs once, before anything else has warmed up.
-void firstStart(benchmark::State& state, const std::vector<Block>& all) {
+void firstStart(benchmark::State& state, const std::vector<Block>& all,
+                Layouts layouts = Layouts::MadeAtBuild) {
   for (auto _ : state) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    registerFonts();
+    registerFonts(layouts);
     const auto registered = Clock::now();
     std::vector<double> perBlock;
     processAll(all, &perBlock);
@@ -225,6 +229,16 @@ void firstStart(benchmark::State& state, const std::vector<Block>& all) {
 
 void BM_FirstStartGuideBlocks(benchmark::State& state) { firstStart(state, guideBlocks()); }
 BENCHMARK(BM_FirstStartGuideBlocks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same blocks shaped and broken by Pango, as any other markup is: what the engine itself costs
+// on the guide's texts.
+void BM_FirstStartPangoGuideBlocks(benchmark::State& state) {
+  firstStart(state, guideBlocks(), Layouts::ByPango);
+}
+BENCHMARK(BM_FirstStartPangoGuideBlocks)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FirstStartAllBlocks(benchmark::State& state) { firstStart(state, blocks()); }
 BENCHMARK(BM_FirstStartAllBlocks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
