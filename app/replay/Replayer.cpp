@@ -76,7 +76,12 @@ rt::render::FrameImage Replayer::shot() {
                            static_cast<int>(layout.height));
 }
 
-bool Replayer::writeShot(const std::string& file) { return rt::render::writePng(shot(), file); }
+bool Replayer::writeShot(const std::string& file) {
+  const bool written = rt::render::writePng(shot(), file);
+  // Shots come now and then between the commands: no frame waits in memory for the next.
+  renderer_->releaseFrame();
+  return written;
+}
 
 void Replayer::run(const ScriptLine& line, std::ostream& out) {
   if (isInput(line.command) && !inputIgnored()) session_.noteInput(sessionMs());

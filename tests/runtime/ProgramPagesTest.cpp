@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/render/ProgramPages.h"
+#include "runtime/assets/ProgramPages.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(ProgramPages, LeaveEveryByteOfWritableMemory) {
   std::vector<unsigned char> heap(kWritten.begin(), kWritten.end());
   std::array<unsigned char, kBytes> stack = kWritten;
   for (const unsigned char* bytes : {heap.data(), stack.data(), writable.data()}) {
-    rt::render::releaseProgramPages(bytesOf(bytes));
+    rt::assets::releaseProgramPages(bytesOf(bytes));
     EXPECT_TRUE(std::equal(bytes, bytes + kBytes, kWritten.begin()));
   }
 }
@@ -64,7 +64,7 @@ TEST(ProgramPages, ReleaseReadOnlyBytesThatReadTheSameAfterwards) {
   const volatile unsigned char* touched = kReadOnly.data();
   for (std::size_t i = 0; i < kBytes; i += kPage) static_cast<void>(touched[i]);
   ASSERT_EQ(resident(kReadOnly.data() + kPage), true);
-  rt::render::releaseProgramPages(bytesOf(kReadOnly.data()));
+  rt::assets::releaseProgramPages(bytesOf(kReadOnly.data()));
   const std::optional<bool> after = resident(kReadOnly.data() + kPage);
   if (after) {
     EXPECT_FALSE(*after);

@@ -10,6 +10,8 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include "runtime/assets/ProgramPages.h"
+
 namespace rt::fonts {
 namespace {
 
@@ -78,6 +80,8 @@ void FontList::registerFont(const EmbeddedFontClass& font, const assets::Table& 
                              std::string(font.className) + " is not in the build");
   }
   const int memoryFile = memoryFileWith(font.assetPath, bytes);
+  // The memory file holds the font from now on.
+  assets::releaseProgramPages(bytes);
   const std::string path = pathOf(memoryFile);
   if (!FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(path.c_str()))) {
     close(memoryFile);

@@ -33,7 +33,7 @@ struct FrameTarget {
   int stride = 0;
 };
 
-// How many screens' pictures a renderer keeps drawn.
+// How many screens' pictures a renderer keeps drawn, and for how many screens it keeps text.
 enum class PicturesKept {
   // The screen shown: for a tool that writes a frame of one screen after another.
   ShownScreen,
@@ -46,7 +46,8 @@ enum class PicturesKept {
 // shot has the window's pixels at the same size. Each renderer keeps its own caches, bounded in
 // bytes by the frame size (a frame is width × height × 4 bytes): picture rasters, those warmed
 // ahead included, one frame's worth per screen kept and half a frame for the smaller pictures of
-// panels and buttons; text rasters half a frame's worth, at least 2 MB.
+// panels and buttons; text rasters a quarter of a frame's worth, at least 1 MB, for each screen a
+// frame shows at once (two in a window, where a drag pulls in a neighbour).
 class FrameRenderer {
  public:
   // `pictures` holds the SVG sources that layout data names; it must outlive the renderer.
@@ -58,12 +59,13 @@ class FrameRenderer {
                 PicturesKept kept = PicturesKept::WithNeighbours);
 
   // Draws the whole frame anew into a frame of the renderer's own. The image stays valid until
-  // the next call.
+  // the next call or releaseFrame().
   FrameImage render(const Stage& stage, int width, int height);
   // Draws the whole frame anew into `target`, of any stride Cairo takes (a multiple of 4 bytes,
   // at least 4 × width). False, drawing nothing, when it does not take it.
   bool render(const Stage& stage, const FrameTarget& target);
-  // Lets go of the renderer's own frame, for a caller that draws into its own pixels from now on.
+  // Lets go of the renderer's own frame, for a caller that draws into its own pixels from now on
+  // or draws a frame only now and then.
   void releaseFrame() { frame_.reset(); }
   // Makes the picture and text rasters that render() would need for `stage` at this frame size,
   // drawing nothing, so that a later frame that shows them only puts them on pixels. Text is
@@ -80,9 +82,11 @@ class FrameRenderer {
 
  private:
   void useFrameSize(int width, int height);
+  // Makes the rasters a frame of `stage` needs, its pictures at once or drawn ahead.
+  void prepare(const Stage& stage, int width, int height, bool picturesAhead);
   void draw(const Stage& stage, cairo_surface_t* target);
 
-  std::size_t screensOfPictures_;
+  PicturesKept kept_;
   Surface frame_;
   int cacheWidth_ = 0;
   int cacheHeight_ = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/render/ProgramPages.h"
+#include "runtime/assets/ProgramPages.h"
 #include "runtime/render/SvgPicture.h"
 
 namespace rt::render {
@@ -30,7 +30,7 @@ Surface packedSurface(const std::byte* pixels, int width, int height, int stride
       pixels, static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
   const auto release = [](void* span) {
     auto* pages = static_cast<std::span<const std::byte>*>(span);
-    releaseProgramPages(*pages);
+    assets::releaseProgramPages(*pages);
     delete pages;
   };
   if (cairo_surface_set_user_data(surface.get(), &kReleasePages, bytes, release) !=
@@ -62,7 +62,7 @@ Surface PictureCache::draw(const Key& key) const {
   const std::span<const std::byte> source = sources_.find(asset);
   const auto svg = SvgPicture::parse(source);
   // The document holds what it needs: the source may go back to the program's file.
-  releaseProgramPages(source);
+  assets::releaseProgramPages(source);
   if (!svg) return nullptr;
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   cairo_t* cr = cairo_create(surface.get());

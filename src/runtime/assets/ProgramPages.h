@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <span>
 
-namespace rt::render {
+namespace rt::assets {
 
 // Lets the pages under `bytes` leave the process's resident memory where they are read-only
 // bytes of a loaded program or library (the pictures compiled into the guide): the system reads
@@ -11,4 +11,4 @@ namespace rt::render {
 // stack, writable data) are left as they are, so any span may be passed.
 void releaseProgramPages(std::span<const std::byte> bytes);
 
-}  // namespace rt::render
+}  // namespace rt::assets

@@ -1,4 +1,4 @@
-#include "runtime/render/ProgramPages.h"
+#include "runtime/assets/ProgramPages.h"
 
 #include <link.h>
 #include <sys/mman.h>
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace rt::render {
+namespace rt::assets {
 namespace {
 
 struct Range {
@@ -76,4 +76,4 @@ void releaseProgramPages(std::span<const std::byte> bytes) {
   }
 }
 
-}  // namespace rt::render
+}  // namespace rt::assets
