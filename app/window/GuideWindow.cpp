@@ -15,6 +15,7 @@
 #include "runtime/stage/PointerInput.h"
 #include "window/NoComposeTable.h"
 #include "window/NoSessionBusLaunch.h"
+#include "window/ScaledFrame.h"
 #include "window/WindowSystem.h"
 
 namespace window {
@@ -117,13 +118,24 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   // once both are done: it never changes while the two threads run.
   const NoComposeTable noComposeTable;
   const NoSessionBusLaunch noBusLaunch;
-  // The guide is built, and its first frame composed, while SDL opens the window.
-  auto building = std::async(std::launch::async, [this, &options] { return build(options); });
+  // The guide is built, and its first frame composed and scaled to the window's size, while SDL
+  // opens the window.
+  std::promise<SDL_Point> sizePromise;
+  auto building =
+      std::async(std::launch::async, [this, &options, size = sizePromise.get_future()]() mutable {
+        return build(options, std::move(size));
+      });
+  // Declared after the thread: on the way out of a failure it goes first, and the thread, still
+  // waiting for the window's size, gives up.
+  std::promise<SDL_Point> windowSize = std::move(sizePromise);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay();
   video_.emplace();
   if (!showsOnADisplay()) throw NoDisplay();
   const rt::Layout& layout = guide::builtLayout();
   const SDL_Point size = windowSizeFor(layout);
+  SDL_Rect display{0, 0, size.x, size.y};
+  if (options.fullscreen) SDL_GetDisplayBounds(0, &display);
+  windowSize.set_value({display.w, display.h});
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_.reset(SDL_CreateWindow("راهنمای زائر", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.x, size.y, flags));
@@ -146,17 +158,24 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   presenter_ = std::make_unique<FramePresenter>(renderer_.get());
   Built built = building.get();
   session_ = std::move(built.session);
-  firstFrame_ = built.firstFrame;
+  firstFrame_ = std::move(built.firstFrame);
   frameMs_ = 1000.0 / layout.framesPerSecond;
   attachInput();
 }
 
-GuideWindow::Built GuideWindow::build(const session::SessionOptions& options) {
+GuideWindow::Built GuideWindow::build(const session::SessionOptions& options,
+                                      std::future<SDL_Point> windowSize) {
   Built built;
   built.session = std::make_unique<session::GuideSession>(system_, options, guide::builtLayout());
   const rt::Stage& stage = built.session->stage();
-  const SDL_Point size = designSize();
-  built.firstFrame = {frames_.render(stage, size.x, size.y), rt::render::sceneSignature(stage)};
+  const SDL_Point design = designSize();
+  FirstFrame& first = built.firstFrame;
+  first.image = frames_.render(stage, design.x, design.y);
+  first.signature = rt::render::sceneSignature(stage);
+  const SDL_Point window = windowSize.get();
+  if (window.x != design.x || window.y != design.y) {
+    first.scaled = std::make_unique<ScaledFrame>(first.image, window.x, window.y);
+  }
   return built;
 }
 
@@ -307,33 +326,35 @@ void GuideWindow::redrawIfChanged() {
   const std::uint64_t signature = sceneSignature();
   if (shownSignature_ == signature) return;
   if (firstFrame_) {
-    // Input that came before the first frame was shown changed what it shows.
-    const SDL_Point size = designSize();
-    const rt::render::FrameImage first = firstFrame_->signature == signature
-                                             ? firstFrame_->image
-                                             : frames_.render(stage, size.x, size.y);
+    const FirstFrame first = std::move(*firstFrame_);
     firstFrame_.reset();
-    const bool designSized =
-        letterbox_.windowWidth() == size.x && letterbox_.windowHeight() == size.y;
-    const bool shown = designSized ? presenter_->present(first) : showScaled(first);
+    const bool shown = showFirstFrame(first, signature);
     // Every later frame is drawn straight into the window's texture.
     frames_.releaseFrame();
-    if (designSized) {
-      shownSignature_ = signature;
-      return;
-    }
-    // Nothing is taken as shown: the next pass draws the frame again at the window's own scale.
     if (shown) return;
   }
   presenter_->present(letterbox_.windowWidth(), letterbox_.windowHeight(), drawing(stage));
   shownSignature_ = signature;
 }
 
-bool GuideWindow::showScaled(const rt::render::FrameImage& frame) {
+bool GuideWindow::showFirstFrame(const FirstFrame& first, std::uint64_t signature) {
+  // Input that came before the first frame was shown changed what it shows.
+  if (first.signature != signature) return false;
+  const int width = letterbox_.windowWidth(), height = letterbox_.windowHeight();
+  if (first.image.width == width && first.image.height == height) {
+    presenter_->present(first.image);
+    shownSignature_ = signature;
+    return true;
+  }
   // The first frame's pictures come drawn at build time at the design size, while drawing them
-  // at another scale takes several frames' time: scaled, they show the guide at once.
+  // at another scale takes several frames' time: scaled, they show the guide at once. Nothing is
+  // taken as shown, and the next pass draws the frame again at the window's own scale.
+  const rt::render::FrameImage scaled =
+      first.scaled ? first.scaled->image() : rt::render::FrameImage{};
+  if (scaled.width == width && scaled.height == height) return presenter_->present(scaled);
+  // The window has another size than it asked for: SDL scales the frame on the way.
   const rt::Layout& layout = session_->layout();
-  return presenter_->presentScaled(frame,
+  return presenter_->presentScaled(first.image,
                                    letterbox_.pixelRect({0, 0, layout.width, layout.height}));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "runtime/render/FrameRenderer.h"
 #include "session/GuideSession.h"
 #include "window/FramePresenter.h"
+#include "window/ScaledFrame.h"
 #include "window/SdlSystem.h"
 #include "window/WindowInput.h"
 
@@ -66,19 +68,23 @@ class GuideWindow {
   void showPointer(bool shown);
   void toggleFullscreen();
   void redrawIfChanged();
-  // The first frame, composed at the design size, and the scene it shows.
+  // The first frame, composed at the design size, the scene it shows, and the frame scaled to
+  // the size the window asked for where that is another.
   struct FirstFrame {
     rt::render::FrameImage image;
     std::uint64_t signature = 0;
+    std::unique_ptr<ScaledFrame> scaled;
   };
   struct Built {
     std::unique_ptr<session::GuideSession> session;
     FirstFrame firstFrame;
   };
-  // Builds the guide and composes its first frame; runs while SDL opens the window.
-  Built build(const session::SessionOptions& options);
-  // Shows a frame of the design size scaled to the window; false when SDL refused it.
-  bool showScaled(const rt::render::FrameImage& frame);
+  // Builds the guide and composes its first frame, scaled to `windowSize` once that is known;
+  // runs while SDL opens the window.
+  Built build(const session::SessionOptions& options, std::future<SDL_Point> windowSize);
+  // Shows the first frame where it still shows the scene; false where it does not, or could not
+  // be shown, and a frame is to be drawn at the window's size instead.
+  bool showFirstFrame(const FirstFrame& first, std::uint64_t signature);
   SDL_Point designSize() const;
   // Draws `stage` into the frame the presenter shows.
   FramePresenter::Draw drawing(const rt::Stage& stage);

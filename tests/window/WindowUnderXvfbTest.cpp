@@ -21,6 +21,7 @@
 #include "runtime/stage/Stage.h"
 #include "window/GuideWindow.h"
 #include "window/NoSessionBusLaunch.h"
+#include "window/ScaledFrame.h"
 
 extern char** environ;
 
@@ -329,6 +330,52 @@ TEST(WindowWithoutSessionBus, LooksForTheUserBusOnlyWhereNoAddressIsGiven) {
     EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), given);
   }
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// Where SDL finds no window system, the window gives up with NoDisplay while the guide is being
+// built beside it, and does not wait for a window that never opens.
+TEST(WindowWithoutDisplay, GivesUpWithNoDisplay) {
+  const char* given = std::getenv("SDL_VIDEODRIVER");
+  const std::string before = given ? given : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  EXPECT_THROW(window::GuideWindow(), window::NoDisplay);
+  if (given) {
+    setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+}
+
+// The first frame scaled to a window of another shape: letterboxed on black, and smooth up to
+// the stage's edges, which keep their colour rather than fading into the bars.
+TEST(ScaledFirstFrame, FillsTheLetterboxUpToItsEdges) {
+  const rt::render::Surface stage(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20));
+  cairo_t* cr = cairo_create(stage.get());
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_rectangle(cr, 0, 0, 20, 20);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0, 0, 1);
+  cairo_rectangle(cr, 20, 0, 20, 20);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(stage.get());
+  const rt::render::FrameImage frame{cairo_image_surface_get_data(stage.get()), 40, 20,
+                                     cairo_image_surface_get_stride(stage.get()), stage.get()};
+  const window::ScaledFrame scaled(frame, 80, 80);
+  const rt::render::FrameImage image = scaled.image();
+  ASSERT_EQ(image.width, 80);
+  ASSERT_EQ(image.height, 80);
+  const auto pixel = [&](int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(image.pixels + y * image.stride)[x];
+  };
+  for (const int y : {0, 19, 60, 79}) {
+    EXPECT_EQ(pixel(0, y), 0xFF000000u) << "bar row " << y;
+    EXPECT_EQ(pixel(79, y), 0xFF000000u) << "bar row " << y;
+  }
+  for (const int y : {20, 40, 59}) {
+    EXPECT_EQ(pixel(0, y), 0xFFFF0000u) << "stage row " << y;
+    EXPECT_EQ(pixel(79, y), 0xFF0000FFu) << "stage row " << y;
+  }
 }
 
 }  // namespace
