@@ -5,7 +5,8 @@
 #     frame presented, and from a key press or a swipe's release to the next screen presented, at
 #     1280 × 800 and full screen at 1920 × 1080, with the window's peak memory (bench/window/);
 #   - the replay tool's one shot, from start to its PNG written;
-#   - peak memory over a walk through every screen, each drawn at the design size;
+#   - peak memory over a walk through every screen, each drawn at the design size, and the
+#     resident set over a 20-minute random run of swipes, drags, taps and keys (bench/memory/);
 #   - compose time per frame (Google Benchmark, bench/compose_bench), also while a finger drags;
 #   - CPU time the window uses while every clip holds;
 #   - with --with-browser (which installs Debian's chromium if it is missing), the same first
@@ -68,6 +69,9 @@ echo "== Peak memory, walking every screen (a shot of each at rest)"
 /usr/bin/time -v "$replay" "$work/walk.replay" > "$work/walk.out" 2> "$work/walk.time"
 grep -E "Maximum resident set size|Elapsed \(wall clock\)" "$work/walk.time" | sed 's/^\s*//'
 grep -o '"frame":[0-9]*' "$work/walk.out" | head -1 | sed 's/^/end state: /'
+
+echo "== Resident memory over a 20-minute random run of the replay tool (guide time)"
+python3 bench/memory/random_run.py replay "$replay" --minutes 20 | tail -1
 
 echo "== Compose time per frame at 1280 x 800"
 "$build/bench/compose_bench" --benchmark_format=console 2>/dev/null | grep -E "^BM_"

@@ -10,7 +10,8 @@ moments, with the resident set sampled as the run goes on.
         The window (--kiosk) under an Xvfb of its own for MINUTES of real time, driven through
         XTEST by TOOLS_DIR/xdrive (built by bench/run-benchmarks.sh), sampled every 10 s.
 
-Prints one line per sample (minutes, VmRSS, VmHWM in MB), then the resident set at the start,
+Prints one line per sample (minutes, VmRSS with its anonymous and file-backed parts, VmHWM, in
+MB), then the resident set at the start,
 the middle and the end, and the peak.
 """
 import argparse, os, random, signal, subprocess, sys, time
@@ -22,14 +23,15 @@ def memory(pid):
     fields = {}
     for line in open(f"/proc/{pid}/status"):
         name, _, value = line.partition(":")
-        if name in ("VmRSS", "VmHWM"):
+        if name in ("VmRSS", "VmHWM", "RssAnon", "RssFile"):
             fields[name] = int(value.split()[0]) / 1024
-    return fields["VmRSS"], fields["VmHWM"]
+    return fields["VmRSS"], fields["VmHWM"], fields["RssAnon"], fields["RssFile"]
 
 
 def report(samples):
-    for minutes, rss, peak in samples:
-        print(f"{minutes:6.1f} min  rss {rss:6.1f} MB  peak {peak:6.1f} MB")
+    for minutes, rss, peak, anon, mapped in samples:
+        print(f"{minutes:6.1f} min  rss {rss:6.1f} MB (anonymous {anon:5.1f}, files {mapped:5.1f})"
+              f"  peak {peak:6.1f} MB")
     middle = samples[len(samples) // 2]
     print(f"resident at start {samples[0][1]:.1f} MB, middle ({middle[0]:.1f} min) "
           f"{middle[1]:.1f} MB, end {samples[-1][1]:.1f} MB; peak {samples[-1][2]:.1f} MB")
