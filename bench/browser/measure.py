@@ -12,6 +12,9 @@ ratio of the page's figure to the guide's.
 """
 import argparse, os, signal, statistics, subprocess, sys, tempfile, time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import privatexvfb  # noqa: E402
+
 
 def pss_mb(root_pid):
     """Proportional set size of a process and all its descendants, in MB."""
@@ -37,9 +40,7 @@ def pss_mb(root_pid):
 
 
 def run(command, tools, starts, changes):
-    display = f":{60 + (os.getpid() + len(command[0])) % 30}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, display = privatexvfb.start("1280x800")
     env = dict(os.environ, DISPLAY=display)
     xdrive = os.path.join(tools, "xdrive")
     firsts, nexts, memory = [], [], 0.0

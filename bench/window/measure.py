@@ -13,6 +13,9 @@ TOOLS_DIR holds present-hook.so and xdrive (built by run-benchmarks.sh). Prints,
 """
 import argparse, os, signal, statistics, subprocess, sys, tempfile, time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import privatexvfb  # noqa: E402
+
 
 def percentile(values, share):
     ordered = sorted(values)
@@ -64,9 +67,7 @@ def main():
     parser.add_argument("--changes", type=int, default=20)
     args = parser.parse_args()
     width, height = map(int, args.screen.split("x"))
-    display = f":{60 + os.getpid() % 30}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{args.screen}x24", "-nolisten",
-                             "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, display = privatexvfb.start(args.screen)
     env = dict(os.environ, DISPLAY=display)
     work = tempfile.mkdtemp(prefix="pg-window-bench-")
     xdrive = os.path.join(args.tools, "xdrive")
