@@ -1,7 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include "window/EnvironmentOverride.h"
 
 namespace window {
 
@@ -11,13 +10,10 @@ namespace window {
 // afterwards, so that a browser the guide starts composes as the user's own settings say.
 class NoComposeTable {
  public:
-  NoComposeTable();
-  ~NoComposeTable();
-  NoComposeTable(const NoComposeTable&) = delete;
-  NoComposeTable& operator=(const NoComposeTable&) = delete;
+  NoComposeTable() : composeFile_("XCOMPOSEFILE", "/dev/null") {}
 
  private:
-  std::optional<std::string> before_;
+  EnvironmentOverride composeFile_;
 };
 
 }  // namespace window

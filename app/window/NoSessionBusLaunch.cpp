@@ -39,21 +39,9 @@ std::string NoSessionBusLaunch::userBusAddress(std::string_view runtimeDirectory
 }
 
 NoSessionBusLaunch::NoSessionBusLaunch() {
-  if (const char* given = std::getenv(kVariable)) {
-    if (*given) return;
-    before_ = given;
-  }
-  setenv(kVariable, userBusAddress(runtimeDirectory()).c_str(), 1);
-  set_ = true;
-}
-
-NoSessionBusLaunch::~NoSessionBusLaunch() {
-  if (!set_) return;
-  if (before_) {
-    setenv(kVariable, before_->c_str(), 1);
-  } else {
-    unsetenv(kVariable);
-  }
+  const char* given = std::getenv(kVariable);
+  if (given && *given) return;
+  address_.emplace(kVariable, userBusAddress(runtimeDirectory()));
 }
 
 }  // namespace window

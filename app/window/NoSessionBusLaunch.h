@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "window/EnvironmentOverride.h"
+
 namespace window {
 
 // While it lives, D-Bus finds the session bus only where one runs: at the address the desktop
@@ -16,17 +18,14 @@ namespace window {
 class NoSessionBusLaunch {
  public:
   NoSessionBusLaunch();
-  ~NoSessionBusLaunch();
-  NoSessionBusLaunch(const NoSessionBusLaunch&) = delete;
-  NoSessionBusLaunch& operator=(const NoSessionBusLaunch&) = delete;
 
   // The address of the user's bus in `runtimeDirectory`, escaped as D-Bus addresses are.
   static std::string userBusAddress(std::string_view runtimeDirectory);
 
  private:
-  bool set_ = false;
-  // An empty address counts as none, as it does for D-Bus; it is put back as it was.
-  std::optional<std::string> before_;
+  // Set only where the desktop gives no address; an empty one counts as none, as it does for
+  // D-Bus, and is put back as it was.
+  std::optional<EnvironmentOverride> address_;
 };
 
 }  // namespace window
