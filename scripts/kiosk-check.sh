@@ -50,40 +50,61 @@ printf 'tick 120\nshot %s\ntick 21\nshot %s\n' "$work/cover.png" "$work/main.png
 # at every refresh; until it has painted a few times a client's frames do not reach it. So the five
 # seconds pass as ten half-seconds, each ending with a screenshot that makes cage paint, and the
 # shot that counts comes after them (asked again a few times should it still be on its way).
+#
+# Now and then (six times in about 1,100 starts here, each with other starts running beside it)
+# the headless output's screenshots stay black for good while the guide runs on: it keeps sending
+# frames, cage keeps taking them and answering, and the guide's own buffers hold the screen it
+# shows. That is the headless output and its screenshots, not the guide, so a case whose shot
+# fails is started once more from the beginning, and what the first start showed and printed is
+# reported either way.
+shoot() { # driver, guide's arguments, shot
+  rm -f "$3" "$3.txt"
+  "${run_as[@]}" env -i PATH=/usr/bin:/bin HOME=/nonexistent SDL_VIDEODRIVER="$1" \
+    GUIDE_ARGS="$2" SHOT="$3" CHECK="$work/bin/cover-shot-check.py" \
+    SCREENS="$work/cover.png $work/main.png" sh -c '
+      cd "$(dirname "$SHOT")/.."
+      export XDG_RUNTIME_DIR=$(mktemp -d)
+      WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        cage -- bin/pilgrim-guide $GUIDE_ARGS > "$XDG_RUNTIME_DIR/cage.log" 2>&1 &
+      cage=$!
+      for paint in 1 2 3 4 5 6 7 8 9 10; do
+        sleep 0.5
+        WAYLAND_DISPLAY=wayland-0 grim "$SHOT" 2> /dev/null || true
+      done
+      for try in 1 2 3 4 5 6 7 8; do
+        WAYLAND_DISPLAY=wayland-0 grim "$SHOT"
+        python3 "$CHECK" "$SHOT" $SCREENS > "$SHOT.txt" && break
+        sleep 0.5
+      done
+      echo "  shot $try" >> "$SHOT.txt"
+      if ! python3 "$CHECK" "$SHOT" $SCREENS > /dev/null; then
+        if kill -0 $cage 2> /dev/null; then
+          echo "  cage and the guide were still running; what they printed:" >> "$SHOT.txt"
+        else
+          echo "  cage had ended, and with it the guide; what they printed:" >> "$SHOT.txt"
+        fi
+        # cage tries to show the guide without composing at every paint; that it cannot is noise.
+        grep -v "Basic output test failed" "$XDG_RUNTIME_DIR/cage.log" | tail -n 40 |
+          sed "s/^/    /" >> "$SHOT.txt"
+      fi
+      kill $cage; wait $cage 2> /dev/null
+      rm -rf "$XDG_RUNTIME_DIR"' || true
+  [ -s "$3" ] &&
+    python3 scripts/cover-shot-check.py "$3" "$work/cover.png" "$work/main.png" > /dev/null
+}
+
 failed=0
 for driver in x11 wayland; do
   for args in "" "--kiosk"; do
     name="cage-$driver${args:+-kiosk}"
     shot="$work/shots/$name.png"
-    "${run_as[@]}" env -i PATH=/usr/bin:/bin HOME=/nonexistent SDL_VIDEODRIVER="$driver" \
-      GUIDE_ARGS="$args" SHOT="$shot" CHECK="$work/bin/cover-shot-check.py" \
-      SCREENS="$work/cover.png $work/main.png" sh -c '
-        cd "$(dirname "$SHOT")/.."
-        export XDG_RUNTIME_DIR=$(mktemp -d)
-        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-          cage -- bin/pilgrim-guide $GUIDE_ARGS > "$XDG_RUNTIME_DIR/cage.log" 2>&1 &
-        cage=$!
-        for paint in 1 2 3 4 5 6 7 8 9 10; do
-          sleep 0.5
-          WAYLAND_DISPLAY=wayland-0 grim "$SHOT" 2> /dev/null || true
-        done
-        for try in 1 2 3 4 5 6 7 8; do
-          WAYLAND_DISPLAY=wayland-0 grim "$SHOT"
-          python3 "$CHECK" "$SHOT" $SCREENS > "$SHOT.txt" && break
-          sleep 0.5
-        done
-        echo "  shot $try" >> "$SHOT.txt"
-        kill $cage; wait $cage 2> /dev/null
-        rm -rf "$XDG_RUNTIME_DIR"' || true
     echo "cage -- pilgrim-guide $args with SDL_VIDEODRIVER=$driver:"
-    if [ ! -s "$shot" ]; then
-      echo "  no screenshot was taken"
-      failed=1
-    else
-      cat "$shot.txt"
-      python3 scripts/cover-shot-check.py "$shot" "$work/cover.png" "$work/main.png" > /dev/null ||
-        failed=1
+    if ! shoot "$driver" "$args" "$shot"; then
+      if [ -s "$shot" ]; then cat "$shot.txt"; else echo "  no screenshot was taken"; fi
+      echo "  the shot failed; started again:"
+      if ! shoot "$driver" "$args" "$shot"; then failed=1; fi
     fi
+    if [ -s "$shot" ]; then cat "$shot.txt"; else echo "  no screenshot was taken"; fi
     if [ -n "$keep" ] && [ -s "$shot" ]; then cp "$shot" "$keep/"; fi
   done
 done
