@@ -51,7 +51,7 @@ printf 'tick 120\nshot %s\ntick 21\nshot %s\n' "$work/cover.png" "$work/main.png
 # seconds pass as ten half-seconds, each ending with a screenshot that makes cage paint, and the
 # shot that counts comes after them (asked again a few times should it still be on its way).
 #
-# Now and then (six times in about 1,100 starts here, each with other starts running beside it)
+# Now and then (8 times in about 1,300 starts here, each with other starts running beside it)
 # the headless output's screenshots stay black for good while the guide runs on: it keeps sending
 # frames, cage keeps taking them and answering, and the guide's own buffers hold the screen it
 # shows. That is the headless output and its screenshots, not the guide, so a case whose shot
