@@ -71,13 +71,14 @@ shoot() { # driver, guide's arguments, shot
         sleep 0.5
         WAYLAND_DISPLAY=wayland-0 grim "$SHOT" 2> /dev/null || true
       done
+      shown=""
       for try in 1 2 3 4 5 6 7 8; do
         WAYLAND_DISPLAY=wayland-0 grim "$SHOT"
-        python3 "$CHECK" "$SHOT" $SCREENS > "$SHOT.txt" && break
+        python3 "$CHECK" "$SHOT" $SCREENS > "$SHOT.txt" && shown=yes && break
         sleep 0.5
       done
       echo "  shot $try" >> "$SHOT.txt"
-      if ! python3 "$CHECK" "$SHOT" $SCREENS > /dev/null; then
+      if [ -z "$shown" ]; then
         if kill -0 $cage 2> /dev/null; then
           echo "  cage and the guide were still running; what they printed:" >> "$SHOT.txt"
         else
@@ -88,9 +89,8 @@ shoot() { # driver, guide's arguments, shot
           sed "s/^/    /" >> "$SHOT.txt"
       fi
       kill $cage; wait $cage 2> /dev/null
-      rm -rf "$XDG_RUNTIME_DIR"' || true
-  [ -s "$3" ] &&
-    python3 scripts/cover-shot-check.py "$3" "$work/cover.png" "$work/main.png" > /dev/null
+      rm -rf "$XDG_RUNTIME_DIR"
+      [ -n "$shown" ]'
 }
 
 failed=0
