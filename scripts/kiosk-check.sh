@@ -51,12 +51,12 @@ printf 'tick 120\nshot %s\ntick 21\nshot %s\n' "$work/cover.png" "$work/main.png
 # seconds pass as ten half-seconds, each ending with a screenshot that makes cage paint, and the
 # shot that counts comes after them (asked again a few times should it still be on its way).
 #
-# Now and then (8 times in about 1,300 starts here, each with other starts running beside it)
-# the headless output's screenshots stay black for good while the guide runs on: it keeps sending
-# frames, cage keeps taking them and answering, and the guide's own buffers hold the screen it
-# shows. That is the headless output and its screenshots, not the guide, so a case whose shot
-# fails is started once more from the beginning, and what the first start showed and printed is
-# reported either way.
+# Now and then the headless output's screenshots stay black for good while the guide runs on,
+# through either Wayland case: 8 times in about 1,300 starts here with other starts beside it, and
+# twice in CI with nothing beside it. The guide keeps sending frames, cage keeps taking them and
+# answering, and the guide's own buffers hold the screen it shows. That is the headless output
+# and its screenshots, not the guide, so a case whose shot fails is started once more from the
+# beginning, and what the first start showed and printed is reported either way.
 shoot() { # driver, guide's arguments, shot
   rm -f "$3" "$3.txt"
   "${run_as[@]}" env -i PATH=/usr/bin:/bin HOME=/nonexistent SDL_VIDEODRIVER="$1" \
