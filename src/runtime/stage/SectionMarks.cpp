@@ -6,43 +6,10 @@
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
 #include "runtime/markup/Parser.h"
+#include "runtime/markup/XmlText.h"
 
 namespace rt {
 namespace {
-
-class SettingsRestorer {
- public:
-  SettingsRestorer() : saved_(markup::Parser::settings()) {}
-  ~SettingsRestorer() { markup::Parser::setSettings(saved_); }
-  SettingsRestorer(const SettingsRestorer&) = delete;
-  SettingsRestorer& operator=(const SettingsRestorer&) = delete;
-
- private:
-  markup::Settings saved_;
-};
-
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string number(int value, const std::vector<std::string>& digits) {
   std::string out;
@@ -63,12 +30,12 @@ void replaceAll(std::string& text, std::string_view what, const std::string& wit
 std::string labelMarkup(const std::string& text, const std::string& fontFamily) {
   const std::string span =
       R"(<span backgroundAlpha="0.55" backgroundColor="#07111d" color="#f3e6c4" fontFamily=")" +
-      escaped(fontFamily) +
+      markup::xmlEscaped(fontFamily) +
       R"(" fontSize="24" fontStyle="normal" fontWeight="bold" kerning="auto" lineHeight="150%" textAlpha="0.92" textRotation="auto" trackingRight="0%">)";
   return R"(<RichText type="Paragraph" editPolicy="readOnly" columnCount="1" columnGap="20" verticalAlign="top" firstBaselineOffset="auto" paddingLeft="2" paddingTop="2" paddingRight="2" paddingBottom="2" background="false" backgroundColor="#ffffff" backgroundAlpha="1" border="false" borderColor="#000000" borderAlpha="1" borderWidth="1" paddingLock="false" multiline="false" antiAliasType="normal" embedFonts="true">)"
          R"(<TextFlow blockProgression="tb" locale="fa_IR" whiteSpaceCollapse="preserve" version="2.0.0">)"
          R"(<p direction="ltr" paragraphEndIndent="0" paragraphSpaceAfter="0" paragraphSpaceBefore="0" paragraphStartIndent="0" textAlign="end" textAlignLast="end" textIndent="0" textJustify="interWord">)" +
-         span + "\u200f\u00a0\u00a0" + escaped(text) +
+         span + "\u200f\u00a0\u00a0" + markup::xmlEscaped(text) +
          "\u00a0\u00a0\u200f</span></p></TextFlow></RichText>";
 }
 
@@ -107,7 +74,7 @@ text::BlockRegistration SectionMarks::makeLabel(const Section& section, int plac
                    layout_.height - kLabelBottomMargin - kLabelHeight, kLabelWidth, kLabelHeight};
   // Whatever the guide has set the parser to, the label keeps its spaces; the markup is made
   // here, from escaped text, and always parses.
-  const SettingsRestorer restore;
+  const markup::SettingsRestorer restore;
   markup::Settings settings;
   settings.ignoreWhitespace = false;
   markup::Parser::setSettings(settings);
