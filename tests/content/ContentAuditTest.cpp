@@ -35,6 +35,8 @@ struct Audit {
   Messages (*run)(const Recording&);
 };
 
+void PrintTo(const Audit& audit, std::ostream* out) { *out << audit.name; }
+
 class EveryAudit : public ::testing::TestWithParam<Audit> {};
 
 TEST_P(EveryAudit, FindsNoFault) {
