@@ -8,7 +8,8 @@
 #   bench    test, and Google Benchmark; the window's latency probe and profile (X input, perf),
 #            heaptrack for scripts/window-monkey.sh
 #   ci       test, and what CI checks on top: clang and its fuzzing runtime, clang-format,
-#            valgrind, and the kiosk compositor with Xwayland and a Wayland screenshot tool
+#            valgrind, the kiosk compositor with Xwayland and a Wayland screenshot tool, and the
+#            tools that make and check the Debian package
 # --with-display-tools is the same as "ci bench".
 set -euo pipefail
 
@@ -17,7 +18,8 @@ run=(build-essential cmake ninja-build pkg-config
      libfontconfig-dev libpng-dev)
 test=(libgtest-dev libgmock-dev python3 python3-fonttools xvfb)
 bench=(libbenchmark-dev gcc libx11-dev libxtst-dev linux-perf xdotool heaptrack)
-ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim)
+ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim
+    file dpkg-dev desktop-file-utils appstream lintian)
 
 groups=("$@")
 [ ${#groups[@]} -gt 0 ] || groups=(test)
