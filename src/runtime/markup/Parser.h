@@ -5,10 +5,11 @@
 namespace rt::markup {
 
 // Holds the options that every parse and serialisation of the process uses. They are process-wide
-// and unguarded: only the thread that builds and runs guides parses or serialises markup (the
-// window's start-up thread builds the first guide while the main thread waits for it, and the
-// draw-ahead thread draws pictures only; docs/ARCHITECTURE.md). Code that changes an option holds
-// a SettingsRestorer, which restores the settings on every path.
+// and unguarded: one thread at a time builds and runs guides, and only that thread parses or
+// serialises markup (the window's start-up thread builds the first guide while the main thread
+// opens the window and parses nothing; the draw-ahead thread draws pictures only; see
+// docs/ARCHITECTURE.md, "Threads"). Code that changes an option holds a SettingsRestorer, which
+// restores the settings on every path.
 class Parser {
  public:
   static Settings settings();
