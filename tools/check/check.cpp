@@ -7,6 +7,7 @@
 
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
+#include "guide/AboutBlockForms.h"
 #include "guide/LayoutRequirements.h"
 #include "guide/PictureCheck.h"
 #include "runtime/model/LayoutParser.h"
@@ -66,6 +67,12 @@ int main(int argc, char** argv) {
       for (const auto& block : entry.blocks) faults += checkMarkup(catalogueName, block);
     }
     for (const auto& block : about.blocks) faults += checkMarkup(aboutName, block);
+    if (std::filesystem::exists(aboutFile)) {
+      for (const auto& problem : guide::checkAboutBlockForms(about, aboutName)) {
+        std::cerr << problem << "\n";
+        ++faults;
+      }
+    }
     for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
       if (entry.path().extension() != ".svg") continue;
       const std::string name = "layout/pictures/" + entry.path().filename().string();
