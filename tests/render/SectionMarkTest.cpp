@@ -41,15 +41,15 @@ TEST(SectionMark, ShowsThePlaceInTheSectionOnItsScreensOnly) {
   const Screen screens[] = {
       {1, std::nullopt},
       {2, std::nullopt},
-      {3, "راه زیارت — ۱ از ۲۷", 1.0 / 27},
-      {29, "راه زیارت — ۲۷ از ۲۷", 1},
+      {3, "راه — ۱ از ۲۷", 1.0 / 27},
+      {29, "راه — ۲۷ از ۲۷", 1},
       {30, "حرم امام\u00a0(ع) — ۱ از ۲۷", 1.0 / 27},
       {70, "تل — ۱۴ از ۲۶", 14.0 / 26},
       {103, "مرقد — ۲۱ از ۲۱", 1},
-      {104, "زندگی آن بزرگوار — ۱ از ۲۰", 1.0 / 20},
+      {104, "زندگی‌نامه — ۱ از ۲۰", 1.0 / 20},
       {126, "وداع — ۳ از ۳", 1},             // a section that no menu button opens
       {130, std::nullopt},                   // the about screen
-      {3, "راه زیارت — ۱ از ۲۷", 1.0 / 27},  // a label made again
+      {3, "راه — ۱ از ۲۷", 1.0 / 27},  // a label made again
   };
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.frame);
