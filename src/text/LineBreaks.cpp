@@ -12,7 +12,7 @@ using namespace std::string_view_literals;
 // Words that lean on the word after them.
 constexpr std::array kLeaningForward{
     // prepositions
-    "از"sv, "به"sv, "با"sv, "در"sv, "بر"sv, "برای"sv, "بی"sv, "جز"sv, "مانند"sv, "مثل"sv,
+    "از"sv, "به"sv, "با"sv, "در"sv, "بر"sv, "برای"sv, "بی"sv, "جز"sv, "مانند"sv, "مثل"sv, "کنار"sv,
     // conjunctions
     "و"sv, "یا"sv, "که"sv, "تا"sv, "اما"sv, "ولی"sv, "اگر"sv, "چون"sv, "نه"sv,
     // quantifiers, demonstratives and number words
@@ -23,8 +23,8 @@ constexpr std::array kLeaningForward{
 constexpr std::array kCopulas{"است"sv, "هست"sv,   "هستند"sv, "نیست"sv,
                               "بود"sv, "بودند"sv, "باشد"sv,  "باشند"sv};
 
-// Verbs that close a compound verb (یاد داد، برپا می‌شود، درس می‌گیرند): present
-// and past stems, with the prefixes and person endings they take.
+// Verbs that close a compound verb (یاد داد، برپا می‌شود، درس می‌گیرند):
+// present and past stems, with the prefixes and person endings they take.
 constexpr std::array kLightVerbStems{"شو"sv,  "شد"sv,   "کن"sv,  "کرد"sv,  "ده"sv,  "داد"sv,
                                      "گیر"sv, "گرفت"sv, "آور"sv, "آورد"sv, "دار"sv, "داشت"sv,
                                      "زن"sv,  "زد"sv,   "کش"sv,  "کشید"sv, "بر"sv,  "برد"sv};
