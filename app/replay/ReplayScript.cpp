@@ -92,8 +92,9 @@ std::optional<Command> parseLine(std::string_view text, int line) {
     arity(w, 2, 2, line, "key NAME");
     auto key = session::keyNamed(w[1]);
     if (!key) {
-      throw ScriptError(line, "unknown key \"" + std::string(w[1]) +
-                                  "\" (Left Right PageUp PageDown Space Home Escape Return F11)");
+      throw ScriptError(
+          line, "unknown key \"" + std::string(w[1]) +
+                    "\" (Left Right PageUp PageDown Space Home Escape Return Tab BackTab F11)");
     }
     return KeyCommand{*key};
   }

@@ -112,7 +112,9 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
         } else if constexpr (std::is_same_v<T, DragCommand>) {
           drag(command.from, command.to, command.milliseconds);
         } else if constexpr (std::is_same_v<T, KeyCommand>) {
-          if (command.key == session::Key::F11) fullscreen_ = !fullscreen_;
+          if (command.key == session::Key::F11 && !session_.options().locked) {
+            fullscreen_ = !fullscreen_;
+          }
           if (!inputIgnored()) session::pressKey(stage, command.key);
         } else if constexpr (std::is_same_v<T, FingerCommand>) {
           finger(command);
