@@ -1,0 +1,3 @@
+"""Every scene, section by section."""
+
+from . import rah  # noqa: F401
