@@ -1,4 +1,4 @@
-#include "text/MarkupReader.h"
+#include "build/MarkupReader.h"
 
 #include <algorithm>
 #include <array>

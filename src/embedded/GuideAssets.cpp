@@ -1,4 +1,4 @@
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 
 namespace guide {
 

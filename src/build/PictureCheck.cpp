@@ -1,4 +1,4 @@
-#include "guide/PictureCheck.h"
+#include "build/PictureCheck.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "guide/LayoutRequirements.h"
+#include "build/LayoutRequirements.h"
 
 #include <set>
 
