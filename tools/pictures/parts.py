@@ -271,7 +271,7 @@ def dome(s, cx, base, w, fill, name="dome", drum=0.28, finial=True, edge=None, b
     drum_h = w * drum
     top = base - drum_h - h
     d = D().M(cx - w / 2, base - drum_h).C(cx - w * 0.62, base - drum_h - h * 0.55, cx - w * 0.1, top + h * 0.15, cx, top).C(cx + w * 0.1, top + h * 0.15, cx + w * 0.62, base - drum_h - h * 0.55, cx + w / 2, base - drum_h).Z()
-    shapes = [path(str(D().rect(cx - w * 0.46, base - drum_h, w * 0.92, drum_h)), body or INK), path(str(d), fill)]
+    shapes = [path(str(D().rect(cx - w * 0.46, base - drum_h, w * 0.92, drum_h)), body or "#173844"), path(str(D().rect(cx - w * 0.46, base - 4, w * 0.92, 2)), GOLD, fill_opacity="0.7"), path(str(d), fill)]
     if edge:
         shapes.append(path(str(d), "none", stroke=edge, stroke_opacity="0.7", stroke_width="1.2"))
     if finial:

@@ -1,3 +1,3 @@
 """Every scene, section by section."""
 
-from . import rah  # noqa: F401
+from . import emamorvan, rah, tal  # noqa: F401
