@@ -1,3 +1,3 @@
 """Every scene, section by section."""
 
-from . import emamorvan, rah, tal  # noqa: F401
+from . import emamorvan, hazrattiral, margad, rah, tal  # noqa: F401
