@@ -1,6 +1,8 @@
 #include "build/LayoutRequirements.h"
 
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "navigation/ScreenMap.h"
 #include "runtime/model/LayoutError.h"
@@ -9,6 +11,33 @@
 
 namespace guide {
 namespace {
+
+// The screens of the main sequence a reader can come to: from the cover, a swipe steps one screen
+// either way, the main screen's menu opens the frames of its labels and a return screen hands
+// the reader on to its label's frame at once, so no swipe starts there.
+std::set<int> reachableScreens(const rt::Layout& layout, const rt::ClipKind& sequence) {
+  std::set<int> reached{kCoverScreen};
+  std::vector<int> open{kCoverScreen};
+  auto reach = [&](std::optional<int> frame) {
+    if (frame && *frame >= 1 && *frame <= kScreens && reached.insert(*frame).second) {
+      open.push_back(*frame);
+    }
+  };
+  while (!open.empty()) {
+    const int frame = open.back();
+    open.pop_back();
+    if (const rt::ReturnScreen* screen = layout.returnAt(frame)) {
+      reach(sequence.labelFrame(screen->label));
+      continue;
+    }
+    reach(frame - 1);
+    reach(frame + 1);
+    if (frame == kMainScreen) {
+      for (const MenuEntry& entry : kSectionMenu) reach(sequence.labelFrame(entry.label));
+    }
+  }
+  return reached;
+}
 
 class Checker {
  public:
@@ -100,12 +129,23 @@ void checkLayoutRequirements(const rt::Layout& layout, const Catalogue& catalogu
       check.fail(labelLine(label), "label \"" + label + "\" must name a content screen");
     }
   }
-  // Past the main screen, each screen belongs to a section, opens at a label of its own or
-  // hands the reader back.
+  // Past the main screen, each screen a reader comes to belongs to a section, opens at a label
+  // of its own or hands the reader back; a screen no reader comes to shows nothing, since what it
+  // placed would never be seen.
+  const std::set<int> reachable = reachableScreens(layout, sequence);
   for (int frame = kMainScreen + 1; frame <= kScreens; ++frame) {
+    if (!reachable.contains(frame)) continue;
     if (!layout.sectionAt(frame) && !sequence.labelAt(frame) && !isReturnScreen(layout, frame)) {
       check.fail(sequence.line, "screen " + std::to_string(frame) +
                                     " belongs to no section, has no label and is no return screen");
+    }
+  }
+  for (const auto& p : sequence.placements) {
+    for (int frame = p.frames.first; frame <= p.frames.last; ++frame) {
+      if (!reachable.contains(frame)) {
+        check.fail(p.line, "screen " + std::to_string(frame) + " places " + p.className +
+                               ", but no label names the screen and no swipe leads there");
+      }
     }
   }
   check.requireChild(sequence, "feh1", 1, true);

@@ -77,13 +77,6 @@ def patience_in_hard_days(s):
     windswept_tree(s, 160, 630, 260, name="tree-that-holds-in-the-storm")
 
 
-@scene("hazrattiral_patience_and_pardon", "hazrattiral", "mvihehh1copy98_273", "rose-dusk", horizon=560)
-def patience_and_pardon(s):
-    glow(s, "warm-light", 191, 480, 150, GOLD_LIGHT, 0.35)
-    rose(s, 191, 640, 160, name="single-rose")
-    s.add("vase", path(str(D().M(166, 690).Q(150, 650, 176, 630).L(206, 630).Q(232, 650, 216, 690).Z()), TEAL))
-
-
 @scene("hazrattiral_evil_answered_with_good", "hazrattiral", "mvihehh1copy104_279", "morning", horizon=560)
 def evil_answered_with_good(s):
     sun(s, 191, 150, 14)
