@@ -80,6 +80,9 @@ def noon_shade(s):
     tent(s, 170, 640, 240, 150, "#2d5a4e", name="shade-awning", lit=False, shade="#8a7048")
     figure(s, 130, 640, 70, "sit", name="resting-pilgrim")
     hat(s, 215, 636, 40, name="hat-set-down")
+    from svg import D, path
+
+    s.add("sunglasses", path(str(D().ellipse(176, 634, 7, 5).ellipse(194, 634, 7, 5).rect(182, 632, 6, 1.5)), INK))
     bottle(s, 250, 640, 40, name="water-bottle")
 
 
