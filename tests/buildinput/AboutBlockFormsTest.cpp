@@ -6,7 +6,7 @@
 
 #include "buildinput/BuildInputFixture.h"
 #include "content/Catalogue.h"
-#include "guide/AboutBlockForms.h"
+#include "build/AboutBlockForms.h"
 
 namespace {
 

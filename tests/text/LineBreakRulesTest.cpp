@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TextTestSupport.h"
-#include "text/LineBreaks.h"
+#include "build/LineBreaks.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <iostream>
 #include <string_view>
 
+#include "build/LayoutPackWriter.h"
+#include "build/LineBreaks.h"
 #include "content/Catalogue.h"
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
 #include "runtime/markup/Parser.h"
 #include "runtime/text/engine/LayoutEngine.h"
-#include "runtime/text/engine/LayoutPack.h"
 #include "text/EmbeddedFonts.h"
-#include "text/LineBreaks.h"
 
 namespace {
 
