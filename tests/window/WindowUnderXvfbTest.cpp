@@ -166,9 +166,13 @@ class WindowUnderXvfb : public ::testing::Test {
   std::vector<Uint32> shownPixels() {
     const auto& box = window_->letterbox();
     std::vector<Uint32> pixels(std::size_t(box.windowWidth()) * std::size_t(box.windowHeight()));
-    SDL_Renderer* renderer = SDL_GetRenderer(window_->sdlWindow());
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
-                                   box.windowWidth() * 4),
+    // The window draws into its own surface, which holds the frame last shown.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_->sdlWindow());
+    EXPECT_NE(surface, nullptr) << SDL_GetError();
+    if (!surface) return pixels;
+    EXPECT_EQ(SDL_ConvertPixels(box.windowWidth(), box.windowHeight(), surface->format->format,
+                                surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGB888,
+                                pixels.data(), box.windowWidth() * 4),
               0)
         << SDL_GetError();
     for (auto& pixel : pixels) pixel &= 0xFFFFFF;
