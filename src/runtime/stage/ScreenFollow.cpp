@@ -51,8 +51,8 @@ void ScreenFollow::prepareNeighbour(int direction) {
   preparedFrame_ = frame;
   preparedDirection_ = direction;
   neighbourFrame_.reset();
+  swipeShows_.reset();
   const Layout& layout = stage_.layout();
-  if (!layout.sectionAt(frame)) return;
   if (!neighbourStage_) {
     neighbourStage_ = std::make_unique<Stage>(layout, stage_.registry(), silentSystem());
     neighbourStage_->start();
@@ -63,7 +63,10 @@ void ScreenFollow::prepareNeighbour(int direction) {
   root->goToFrameAndHold(frame);
   neighbourStage_->dispatchSwipe(direction, 0);
   const int shown = root->currentFrame();
-  if (shown == frame - direction && layout.sectionAt(shown)) neighbourFrame_ = shown;
+  if (shown != frame) swipeShows_ = shown;
+  if (layout.sectionAt(frame) && shown == frame - direction && layout.sectionAt(shown)) {
+    neighbourFrame_ = shown;
+  }
 }
 
 bool ScreenFollow::hasNeighbour(int direction) const {
@@ -166,10 +169,12 @@ void ScreenFollow::deliver() {
 
 void ScreenFollow::visitNeighbours(const std::function<void(const Stage&)>& visit) {
   if (phase_ != Phase::Idle || !stage_.root() || stage_.ended()) return;
-  // The next screen first: the drag a reader most likely makes wants it soonest.
+  // The next screen first: the drag a reader most likely makes wants it soonest. Every screen a
+  // swipe shows is visited, also where it does not slide in with the finger (from the main
+  // screen), so that the first move from any screen finds its pictures drawn.
   for (const int direction : {-1, 1}) {
     prepareNeighbour(direction);
-    if (neighbourFrame_) visit(*neighbourStage_);
+    if (swipeShows_) visit(*neighbourStage_);
   }
 }
 

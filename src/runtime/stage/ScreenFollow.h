@@ -38,8 +38,9 @@ class ScreenFollow {
   void finish();
   // Forgets the drag and any slide at once, delivering nothing.
   void reset();
-  // While nothing holds or moves the screen, makes each neighbour a drag could pull in, in turn,
-  // and hands its stage to `visit` (which may draw it ahead, while the reader reads).
+  // While nothing holds or moves the screen, makes each screen a swipe would show, in turn (the
+  // neighbours a drag pulls in among them), and hands its stage to `visit` (which may draw it
+  // ahead, while the reader reads).
   void visitNeighbours(const std::function<void(const Stage&)>& visit);
 
   // Whether the screen is away from its place or a finger holds it.
@@ -72,6 +73,8 @@ class ScreenFollow {
   int preparedFrame_ = 0;
   int preparedDirection_ = 0;
   std::optional<int> neighbourFrame_;
+  // The screen the swipe in the prepared direction shows, where it changes the screen at all.
+  std::optional<int> swipeShows_;
   // A slide from `slideFrom_` to `slideTo_` after the release, then the swipe, if any.
   double slideFrom_ = 0;
   double slideTo_ = 0;
