@@ -33,6 +33,9 @@ constexpr float kMinPlausibleDpi = 40, kMaxPlausibleDpi = 1000;
 constexpr double kMaxLagFrames = 4;
 // The refresh assumed where the display does not give its own.
 constexpr int kDefaultRefreshHz = 60;
+// How much sooner than its refresh a sliding screen's frame may be begun: the loop waits in
+// whole milliseconds.
+constexpr double kFrameSlackMs = 1;
 
 // Whether nothing on the X display keeps room of its own (no panel, no dock): a kiosk
 // compositor's, which gives its one window the whole output, or a bare desktop.
@@ -427,11 +430,13 @@ void GuideWindow::redrawIfChanged() {
 bool GuideWindow::present(const Presenter::Draw& draw) {
   const bool sliding = session_->stage().input().follow().active();
   // A sliding screen's frames go at the display's pace: each once the window system wants the
-  // next, and never sooner than a refresh after the last.
+  // next, and one a refresh.
   if (sliding) presenter_->awaitReady(nowMs() + refreshMs_);
   const double begun = nowMs();
   const bool shown = presenter_->present(draw);
-  nextFrameAt_ = begun + refreshMs_;
+  // Frames keep to the refresh's own beat while they are drawn in time, and start a new one from
+  // a frame that came late or after a pause.
+  nextFrameAt_ = begun - nextFrameAt_ < refreshMs_ ? nextFrameAt_ + refreshMs_ : begun + refreshMs_;
   return shown;
 }
 
@@ -484,8 +489,8 @@ bool GuideWindow::step(int maxWaitMs) {
   if (wakeAt) wait = static_cast<int>(std::clamp(std::ceil(*wakeAt - nowMs()), 0.0, 1e9));
   // A sliding screen is drawn at the display's pace, not only at ticks.
   if (session_->stage().input().follow().active()) {
-    const int untilFrame =
-        static_cast<int>(std::clamp(std::ceil(nextFrameAt_ - nowMs()), 0.0, std::ceil(refreshMs_)));
+    const int untilFrame = static_cast<int>(
+        std::clamp(std::floor(nextFrameAt_ - nowMs()), 0.0, std::ceil(refreshMs_)));
     if (wait < 0 || wait > untilFrame) wait = untilFrame;
   }
   if (maxWaitMs >= 0 && (wait < 0 || wait > maxWaitMs)) wait = maxWaitMs;
@@ -525,8 +530,10 @@ bool GuideWindow::step(int maxWaitMs) {
     asleep_ = false;
     nextTick_ = nowMs() + frameMs_;
   }
-  redrawIfChanged();
-  if (!session_->stage().input().follow().active()) warmNeighbours();
+  // While a screen slides, a frame waits for its refresh: input that comes sooner is drawn with it.
+  const bool sliding = session_->stage().input().follow().active();
+  if (!sliding || nowMs() >= nextFrameAt_ - kFrameSlackMs) redrawIfChanged();
+  if (!sliding) warmNeighbours();
   return !finished();
 }
 
