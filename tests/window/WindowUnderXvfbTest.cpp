@@ -213,6 +213,8 @@ TEST_F(WindowUnderXvfb, DraggedScreenIsDrawnWhereTheFingerHoldsIt) {
   finger(SDL_FINGERMOTION, atStage({700, y}));
   EXPECT_DOUBLE_EQ(stage().input().follow().offset(), -200);
   EXPECT_EQ(stage().input().follow().neighbourFrame(), 4);
+  // A dragged screen is drawn at the display's pace: its frame comes with the next refresh.
+  runFor(50);
   const std::vector<Uint32> dragged = shownPixels();
   // The screen itself moves 1 : 1 with the finger: each row of its left part is the row at rest
   // 200 stage units further right.
