@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Measures the guide's window from outside the process, under an Xvfb of its own.
 
-    measure.py TOOLS_DIR PROGRAM SCREEN [--fullscreen] [--starts N] [--changes N]
+    measure.py TOOLS_DIR PROGRAM SCREEN [--fullscreen] [--starts N] [--changes N] [--cold]
 
 TOOLS_DIR holds present-hook.so and xdrive (built by run-benchmarks.sh). Prints, in ms:
-  - first frame: from exec to the return of the first present of a composed frame;
+  - first frame: from exec to the return of the first present of a composed frame (with --cold,
+    as root, the page cache is dropped before each start, so that the program and every library
+    come from the disk);
   - screen change by key: from a Left key's press reaching the server to the next present of a
     composed frame (the next screen, drawn and shown);
   - screen change by swipe: from a swipe's release reaching the server to the next present of a
@@ -69,6 +71,7 @@ def main():
     parser.add_argument("--fullscreen", action="store_true")
     parser.add_argument("--starts", type=int, default=7)
     parser.add_argument("--changes", type=int, default=20)
+    parser.add_argument("--cold", action="store_true")
     args = parser.parse_args()
     width, height = map(int, args.screen.split("x"))
     xvfb, display = privatexvfb.start(args.screen)
@@ -80,13 +83,19 @@ def main():
         firsts = []
         for i in range(args.starts):
             log = os.path.join(work, f"start{i}.log")
+            if args.cold:
+                subprocess.run(["sync"])
+                with open("/proc/sys/vm/drop_caches", "w") as caches:
+                    caches.write("3\n")
             window, started = start_window(args, env, log)
             time.sleep(1.5)
             stop(window)
             shown = presents(log)
             if shown:
                 firsts.append(shown[0] - started)
-        print(f"first frame from exec, ms: {summary(firsts)}")
+        print(f"first frame from exec{' (files cold)' if args.cold else ''}, ms: {summary(firsts)}")
+        if args.cold:
+            return
 
         log = os.path.join(work, "changes.log")
         window, _ = start_window(args, env, log)
