@@ -38,6 +38,8 @@ SDL_Keycode keycodeOf(unsigned key) {
       return SDLK_RETURN;
     case KEY_KPENTER:
       return SDLK_KP_ENTER;
+    case KEY_TAB:
+      return SDLK_TAB;
     case KEY_F11:
       return SDLK_F11;
     default:
@@ -128,8 +130,8 @@ const wl_keyboard_listener kKeyboard{
     [](void* data, wl_keyboard*, std::uint32_t, wl_surface*) { self(data).focusLost(); },
     [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
        std::uint32_t state) { self(data).key(key, state == WL_KEYBOARD_KEY_STATE_PRESSED); },
-    [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-       std::uint32_t) {},
+    [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t,
+       std::uint32_t, std::uint32_t) { self(data).modifiers(depressed); },
     [](void*, wl_keyboard*, std::int32_t, std::int32_t) {}};
 
 }  // namespace
@@ -320,16 +322,14 @@ void WaylandWindow::key(unsigned key, bool pressed) {
   event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.sym = keycodeOf(key);
+  // Shift is the first modifier of every keymap a compositor hands out.
+  if (shiftHeld_) event.key.keysym.mod = KMOD_SHIFT;
   if (event.key.keysym.sym != SDLK_UNKNOWN) SDL_PushEvent(&event);
 }
 
 void WaylandWindow::focusLost() { pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
 
-void WaylandWindow::closeAsked() {
-  SDL_Event event{};
-  event.type = SDL_QUIT;
-  SDL_PushEvent(&event);
-}
+void WaylandWindow::closeAsked() { pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 
 void WaylandWindow::pushWindowEvent(unsigned char type, int data1, int data2) {
   SDL_Event event{};

@@ -25,7 +25,8 @@ namespace window::wayland {
 // A window of the guide's own on a Wayland compositor (the stable xdg-shell): no graphics driver
 // is loaded to show it, frames reach it through shared memory (ShmPresenter), and what the
 // compositor says (pointer, touch, keys, size, close) becomes the SDL events the window's loop
-// already reads, pushed onto SDL's queue. SDL itself then needs no video of its own.
+// already reads, pushed onto SDL's queue: a close request as SDL_WINDOWEVENT_CLOSE, as SDL's own
+// windows say it. SDL itself then needs no video of its own.
 class WaylandWindow {
  public:
   // Null where no compositor answers, or it offers no shell, shared memory or output.
@@ -68,6 +69,7 @@ class WaylandWindow {
   void touch(unsigned type, int id, double x, double y);
   void touchCancelled();
   void key(unsigned key, bool pressed);
+  void modifiers(unsigned depressed) { shiftHeld_ = (depressed & 1u) != 0; }
   void focusLost();
   void closeAsked();
   void lost() { lost_ = true; }
@@ -101,6 +103,7 @@ class WaylandWindow {
   double pointerX_ = 0;
   double pointerY_ = 0;
   std::map<int, std::pair<double, double>> fingers_;
+  bool shiftHeld_ = false;
   bool lost_ = false;
 };
 
