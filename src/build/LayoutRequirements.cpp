@@ -1,14 +1,44 @@
 #include "build/LayoutRequirements.h"
 
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "navigation/ScreenMap.h"
 #include "runtime/model/LayoutError.h"
+#include "runtime/stage/ControlBand.h"
 #include "screens/mvidar_305.h"
 #include "screens/mvifeh_16.h"
 
 namespace guide {
 namespace {
+
+// The screens of the main sequence a reader can come to: from the cover, a swipe steps one screen
+// either way, the main screen's menu opens the frames of its labels and a return screen hands
+// the reader on to its label's frame at once, so no swipe starts there.
+std::set<int> reachableScreens(const rt::Layout& layout, const rt::ClipKind& sequence) {
+  std::set<int> reached{kCoverScreen};
+  std::vector<int> open{kCoverScreen};
+  auto reach = [&](std::optional<int> frame) {
+    if (frame && *frame >= 1 && *frame <= kScreens && reached.insert(*frame).second) {
+      open.push_back(*frame);
+    }
+  };
+  while (!open.empty()) {
+    const int frame = open.back();
+    open.pop_back();
+    if (const rt::ReturnScreen* screen = layout.returnAt(frame)) {
+      reach(sequence.labelFrame(screen->label));
+      continue;
+    }
+    reach(frame - 1);
+    reach(frame + 1);
+    if (frame == kMainScreen) {
+      for (const MenuEntry& entry : kSectionMenu) reach(sequence.labelFrame(entry.label));
+    }
+  }
+  return reached;
+}
 
 class Checker {
  public:
@@ -100,17 +130,50 @@ void checkLayoutRequirements(const rt::Layout& layout, const Catalogue& catalogu
       check.fail(labelLine(label), "label \"" + label + "\" must name a content screen");
     }
   }
-  // Past the main screen, each screen belongs to a section, opens at a label of its own or
-  // hands the reader back.
+  // Past the main screen, each screen a reader comes to belongs to a section, opens at a label
+  // of its own or hands the reader back; a screen no reader comes to shows nothing, since what it
+  // placed would never be seen.
+  const std::set<int> reachable = reachableScreens(layout, sequence);
   for (int frame = kMainScreen + 1; frame <= kScreens; ++frame) {
+    if (!reachable.contains(frame)) continue;
     if (!layout.sectionAt(frame) && !sequence.labelAt(frame) && !isReturnScreen(layout, frame)) {
       check.fail(sequence.line, "screen " + std::to_string(frame) +
                                     " belongs to no section, has no label and is no return screen");
     }
   }
+  for (const auto& p : sequence.placements) {
+    for (int frame = p.frames.first; frame <= p.frames.last; ++frame) {
+      if (!reachable.contains(frame)) {
+        check.fail(p.line, "screen " + std::to_string(frame) + " places " + p.className +
+                               ", but no label names the screen and no swipe leads there");
+      }
+    }
+  }
   check.requireChild(sequence, "feh1", 1, true);
   check.requireChild(sequence, "btnexit", 2, true);
   check.requireChild(sequence, "zek", 2, false, "zek_40");
+  // Every content screen a reader comes to carries the home control, and its hit area is the
+  // control band's home slot, so that it stands where the band keeps room for it, beside the
+  // section's label.
+  const rt::Rect homeSlot = rt::ControlBand(layout).home();
+  for (int frame = kMainScreen + 1; frame <= kScreens; ++frame) {
+    if (!isContentScreen(layout, frame) || !reachable.contains(frame)) continue;
+    check.requireChild(sequence, "home", frame, true);
+    const rt::Placement& home = *check.placementOn(sequence, "home", frame);
+    const rt::ClipKind* button = layout.find(home.className);
+    const rt::Rect hit = button && button->hitArea ? *button->hitArea : rt::Rect{};
+    const rt::Rect placed{home.position.x + hit.x * home.scale,
+                          home.position.y + hit.y * home.scale, hit.width * home.scale,
+                          hit.height * home.scale};
+    if (home.motion || placed.x != homeSlot.x || placed.y != homeSlot.y ||
+        placed.width != homeSlot.width || placed.height != homeSlot.height) {
+      check.fail(home.line, "the home control's hit area must be the control band's home slot, " +
+                                std::to_string(int(homeSlot.width)) + " x " +
+                                std::to_string(int(homeSlot.height)) + " at " +
+                                std::to_string(int(homeSlot.x)) + "," +
+                                std::to_string(int(homeSlot.y)) + ", without a motion");
+    }
+  }
 
   const rt::ClipKind& intro = check.kind("mvidemo_1", sequence.line);
   check.requireFrames(intro, 140);

@@ -159,11 +159,12 @@ class Walk {
 TEST(ScreenWalk, EverySwipeAndEveryContentClipFollowTheRules) {
   Walk walk;
   ASSERT_EQ(walk.frame(), guide::kMainScreen);
-  std::set<int> forward, backward, played;
+  std::set<int> forward, backward, played, opened;
   for (const guide::MenuEntry& entry : guide::kSectionMenu) {
     walk.run("tap mvifeh_16/" + std::string(entry.button));
     ASSERT_EQ(walk.label(), entry.label) << entry.button;
     const int first = walk.frame();
+    opened.insert(first);
     ASSERT_TRUE(guide::isContentScreen(walk.layout(), first)) << entry.button;
     if (forward.contains(first) && backward.contains(first)) {
       for (int swipes = 0; swipes < guide::kScreens && !walk.swipeAndCheck(1); ++swipes) {
@@ -199,8 +200,9 @@ TEST(ScreenWalk, EverySwipeAndEveryContentClipFollowTheRules) {
     EXPECT_TRUE(walk.swipeAndCheck(-1)) << "screen " << last;
     walk.toMenu();
   }
+  // Every screen a reader can reach: those of a section and those the menu opens.
   for (int screen = guide::kMainScreen + 1; screen <= guide::kScreens; ++screen) {
-    if (!guide::isContentScreen(walk.layout(), screen)) continue;
+    if (!walk.layout().sectionAt(screen) && !opened.contains(screen)) continue;
     EXPECT_TRUE(forward.contains(screen) && backward.contains(screen))
         << "screen " << screen << " was not swiped from in both directions";
     EXPECT_TRUE(played.contains(screen)) << "the clips of screen " << screen << " never played";

@@ -3,7 +3,8 @@
 // in cells of 20 × 20 stage pixels (a picture's shapes and colours show, single lines of text do
 // not): inside the panel the texts differ by design, so two text screens on one background would
 // pass on their text alone. Screens whose surroundings differ by less than kAlike on average, per
-// colour channel of 0 to 255, look alike.
+// colour channel of 0 to 255, look alike. The controls of the band along the bottom right are the
+// same on every screen by design and are left out as well.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "RenderTestSupport.h"
 #include "guide/Guide.h"
 #include "navigation/ScreenMap.h"
+#include "runtime/stage/ControlBand.h"
 
 namespace {
 
@@ -47,6 +49,11 @@ bool insidePanel(int column, int row) {
   return x > kPanelLeft && x < kPanelRight && y > kPanelTop && y < kPanelBottom;
 }
 
+bool onAControl(int column, int row) {
+  static const rt::ControlBand band(guide::builtLayout());
+  return band.home().contains({(column + 0.5) * kCell, (row + 0.5) * kCell});
+}
+
 struct Look {
   std::string screen;         // its section and frame, for messages
   std::vector<int> channels;  // red, green and blue of every cell around the panel
@@ -69,7 +76,7 @@ Look lookOf(const rendersupport::Pixels& sheet, const rt::Layout& layout, int fr
   Look look{describe(layout, frame), {}};
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      if (insidePanel(column, row)) continue;
+      if (insidePanel(column, row) || onAControl(column, row)) continue;
       int sums[3] = {0, 0, 0};
       for (int y = 0; y < pixelsPerCell; ++y) {
         for (int x = 0; x < pixelsPerCell; ++x) {
