@@ -18,7 +18,8 @@ void printHelp() {
                "  --version             print the version and exit\n\n"
                "Keys: Left, Page Down and Space show the next screen, Right and Page Up the\n"
                "previous one, Home the main screen, Escape the exit question (and answers it\n"
-               "\"no\"), F11 toggles full screen.\n";
+               "\"no\"), F11 toggles full screen, L turns listen mode on and off, R reads the\n"
+               "screen again.\n";
 }
 
 }  // namespace

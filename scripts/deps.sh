@@ -5,6 +5,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libwayland-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev
+  # The narrations: spoken at build time by espeak-ng's Persian voice, coded with Opus (the
+  # program decodes them with libopus0, which libopus-dev brings); sox for the sound tests.
+  espeak-ng libopus-dev sox
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev valgrind
   python3 python3-fonttools

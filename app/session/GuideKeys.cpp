@@ -43,7 +43,7 @@ void escape(rt::Clip& root) {
 }  // namespace
 
 std::optional<Key> keyNamed(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, Key>, 9> kNames{{
+  static constexpr std::array<std::pair<std::string_view, Key>, 11> kNames{{
       {"Left", Key::Left},
       {"Right", Key::Right},
       {"PageUp", Key::PageUp},
@@ -53,6 +53,8 @@ std::optional<Key> keyNamed(std::string_view name) {
       {"Escape", Key::Escape},
       {"Return", Key::Return},
       {"F11", Key::F11},
+      {"L", Key::L},
+      {"R", Key::R},
   }};
   for (const auto& [text, key] : kNames) {
     if (text == name) return key;
@@ -82,6 +84,8 @@ void pressKey(rt::Stage& stage, Key key) {
       break;
     case Key::Return:
     case Key::F11:
+    case Key::L:
+    case Key::R:
       break;
   }
 }

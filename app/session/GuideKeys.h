@@ -11,7 +11,7 @@ namespace session {
 
 // The keys the guide answers. Each stands for a gesture or a tap and reaches the guide through
 // the same handler as that gesture.
-enum class Key { Left, Right, PageUp, PageDown, Space, Home, Escape, Return, F11 };
+enum class Key { Left, Right, PageUp, PageDown, Space, Home, Escape, Return, F11, L, R };
 
 // The key of a name as the replay tool writes it ("Left", "PageDown", "F11", ...).
 std::optional<Key> keyNamed(std::string_view name);
@@ -20,7 +20,7 @@ std::optional<Key> keyNamed(std::string_view name);
 // screen comes from the right), Right and Page Up a swipe toward the right; Home on a content
 // screen steps onto its section's return screen; Escape on the main screen taps the exit button,
 // or the overlay's cancel control while the overlay shows. Return does nothing, so that an exit
-// always takes a deliberate tap; F11 belongs to the window.
+// always takes a deliberate tap; F11 belongs to the window, L and R to listen mode (the session).
 void pressKey(rt::Stage& stage, Key key);
 
 }  // namespace session

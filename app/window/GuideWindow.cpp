@@ -91,6 +91,10 @@ std::optional<session::Key> keyOf(SDL_Keycode code) {
       return session::Key::Return;
     case SDLK_F11:
       return session::Key::F11;
+    case SDLK_l:
+      return session::Key::L;
+    case SDLK_r:
+      return session::Key::R;
     default:
       return std::nullopt;
   }
@@ -156,6 +160,7 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
     awaitWindowSystem(window_.get());
   }
   presenter_ = std::make_unique<FramePresenter>(renderer_.get());
+  sound_ = std::make_unique<SoundOut>(!options.noAudio, rt::audio::NarrationPlayer::kSampleRate);
   Built built = building.get();
   session_ = std::move(built.session);
   firstFrame_ = std::move(built.firstFrame);
@@ -189,6 +194,7 @@ GuideWindow::~GuideWindow() {
   input_.reset();
   session_.reset();
   presenter_.reset();
+  sound_.reset();
 }
 
 GuideWindow::VideoOpen::~VideoOpen() { SDL_Quit(); }
@@ -299,6 +305,9 @@ void GuideWindow::handle(const SDL_Event& event) {
           break;
       }
       break;
+    case SDL_AUDIODEVICEREMOVED:
+      if (event.adevice.iscapture == 0) sound_->deviceRemoved(event.adevice.which);
+      break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       presenter_->forgetTexture();
@@ -394,6 +403,7 @@ bool GuideWindow::step(int maxWaitMs) {
     sceneSignature_.reset();
     handle(event);
     while (!finished() && SDL_PollEvent(&event)) handle(event);
+    session_->noteInputHandled();
     if (asleep_) {
       // Input may have set something going: tick again, from now.
       asleep_ = false;
@@ -410,11 +420,15 @@ bool GuideWindow::step(int maxWaitMs) {
     rt::Stage& stage = session_->stage();
     const std::uint64_t before = sceneSignature();
     stage.tick();
+    const auto sound = session_->tickSound();
+    const bool speaking = session_->listening().player().playing();
+    sound_->play(sound, speaking);
     sceneSignature_.reset();
     const bool holds = rt::render::everyClipHolds(stage);
     session_->noteTick(now, holds);
     nextTick_ = now - nextTick_ > kMaxLagFrames * frameMs_ ? now + frameMs_ : nextTick_ + frameMs_;
-    asleep_ = holds && sceneSignature() == before && !stage.input().follow().active();
+    // A reading goes on while the screen holds: its samples come tick by tick.
+    asleep_ = holds && sceneSignature() == before && !stage.input().follow().active() && !speaking;
     // Nothing moves until input comes: the heap's free pages go back to the system meanwhile.
     if (asleep_) rt::render::releaseFreeHeap();
   }

@@ -14,6 +14,7 @@
 #include "window/FramePresenter.h"
 #include "window/ScaledFrame.h"
 #include "window/SdlSystem.h"
+#include "window/SoundOut.h"
 #include "window/WindowInput.h"
 
 struct SDL_Window;
@@ -110,6 +111,7 @@ class GuideWindow {
   std::optional<VideoOpen> video_;
   std::unique_ptr<SDL_Window, WindowCloser> window_;
   std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
+  std::unique_ptr<SoundOut> sound_;
   SdlSystem system_;
   std::unique_ptr<session::GuideSession> session_;
   std::unique_ptr<FramePresenter> presenter_;

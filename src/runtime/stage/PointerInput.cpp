@@ -77,16 +77,21 @@ void PointerInput::pointerUp(int id, Point at, std::uint32_t ms) {
   if (dragged || swipe) {
     follow_.release(swipe, ms);
   } else if (!press.spent && !sideways) {
-    click(press, at);
+    click(press, at, ms);
   }
   updateButtonStates();
 }
 
-void PointerInput::click(const Press& press, Point at) {
+void PointerInput::click(const Press& press, Point at, std::uint32_t ms) {
   auto pressed = press.target.lock();
-  if (!pressed || !pressed->onStage()) return;
+  if (!pressed) {
+    if (tapFilter_ && onStage(at)) tapFilter_(nullptr, {}, at, ms);
+    return;
+  }
+  if (!pressed->onStage()) return;
   HitTarget released = onStage(at) && stage_.root() ? hitTest(*stage_.root(), at) : HitTarget{};
   if (released.object != pressed.get() || released.fieldName != press.field) return;
+  if (tapFilter_ && !tapFilter_(pressed.get(), press.field, at, ms)) return;
   // Other pointers on the same target have had their click.
   for (auto& [id, other] : presses_) {
     if (other.target.lock() == pressed && other.field == press.field) other.spent = true;
