@@ -91,31 +91,40 @@ std::optional<float> NarrationPlayer::nextSample() {
   }
 }
 
+float NarrationPlayer::nextOutput(bool& speaking) {
+  for (;;) {
+    if (pause_ > 0) {
+      --pause_;
+      speaking = true;
+      return 0;
+    }
+    if (!current_) {
+      if (!queue_.empty() && startNext()) continue;
+      return 0;
+    }
+    if (const auto next = nextSample()) {
+      speaking = true;
+      if (fading_ == 0) return *next;
+      const float faded = *next * float(fading_) / kFadeSamples;
+      if (--fading_ == 0) current_.reset();
+      return faded;
+    }
+    // The voice has ended: the next item follows after a pause.
+    current_.reset();
+    fading_ = 0;
+    if (queue_.empty()) return 0;
+    pause_ = kPauseSamples;
+  }
+}
+
 void NarrationPlayer::render(std::span<std::int16_t> out) {
   for (auto& slot : out) {
-    float sample = 0;
-    bool speaking = false;
-    if (pause_ > 0) {
-      speaking = true;
-      if (--pause_ == 0) startNext();
-    } else if (current_) {
-      speaking = true;
-      if (const auto next = nextSample()) {
-        sample = *next;
-        if (fading_ > 0) {
-          sample *= float(fading_) / kFadeSamples;
-          if (--fading_ == 0) current_.reset();
-        }
-      } else {
-        current_.reset();
-        fading_ = 0;
-        if (!queue_.empty()) pause_ = kPauseSamples;
-      }
-    }
     if (!current_ && pause_ == 0 && pendingSet_) {
       pendingSet_ = false;
       play(std::exchange(pending_, {}));
     }
+    bool speaking = false;
+    const float sample = nextOutput(speaking);
     if (speaking) ++sequenceSamples_;
     slot = static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
   }

@@ -59,6 +59,8 @@ class NarrationPlayer {
   // The next sample of the current voice, or none once it has ended.
   std::optional<float> nextSample();
   bool decodePacket();
+  // The next sample to hand out; `speaking` is set where it belongs to the sequence.
+  float nextOutput(bool& speaking);
 
   const VoicePack& pack_;
   OpusDecoder* decoder_ = nullptr;
