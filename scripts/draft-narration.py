@@ -4,6 +4,7 @@
     scripts/draft-narration.py NAME...   the entries of these items, drafted afresh
     scripts/draft-narration.py --stale   the entries the build would refuse, drafted afresh
     scripts/draft-narration.py --all     every entry (new ones drafted, the others kept)
+    scripts/draft-narration.py --write   the same, written over src/content/narration.txt
 
 A draft makes the shown text speakable: digits become words, «(ع)» becomes «علیه‌السلام», an
 address is spelled as a person says it, and marks that would only be read as noise go. Read the
@@ -80,7 +81,9 @@ def speaking_items():
         # Only ASCII blanks part the words: a title may hold a no-break space.
         words = [w for w in re.split(r"[ \t\r\n]+", line) if w]
         if words[:1] == ["section"]:
-            items.append(("section-" + words[1], " ".join(words[3:]).encode()))
+            # A section without a label is named by its first screen.
+            key = words[2].split("-")[0] if words[1] == "-" else words[1]
+            items.append(("section-" + key, " ".join(words[3:]).encode()))
     for name in SPOKEN_ONLY:
         items.append((name, None))
     return items
@@ -187,13 +190,20 @@ def entry(name, shown, old):
 def main(args):
     items = speaking_items()
     old = existing()
-    if args == ["--all"]:
-        chosen = [(n, s) for n, s in items]
-        for name, shown in chosen:
+    if args in (["--all"], ["--write"]):
+        entries = []
+        for name, shown in items:
             if name in old and old[name][0] == (fingerprint(shown) if shown is not None else "-"):
-                print("narration %s %s\n%s" % (name, old[name][0], old[name][1]))
+                entries.append("narration %s %s\n%s" % (name, old[name][0], old[name][1]))
             else:
-                print(entry(name, shown, old))
+                entries.append(entry(name, shown, old))
+        if args == ["--all"]:
+            print("\n".join(entries))
+            return 0
+        head = [line for line in open(NARRATION, encoding="utf-8").read().split("\n")
+                if line.startswith("#")]
+        with open(NARRATION, "w", encoding="utf-8") as out:
+            out.write("\n".join(head + entries) + "\n")
         return 0
     if args == ["--stale"]:
         chosen = [(n, s) for n, s in items

@@ -1,6 +1,6 @@
 #include "session/GuideSession.h"
 
-#include "guide/VoiceAtBuild.h"
+#include "embedded/VoiceAtBuild.h"
 #include "runtime/stage/PointerInput.h"
 
 namespace session {

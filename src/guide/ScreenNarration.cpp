@@ -1,6 +1,5 @@
 #include "guide/ScreenNarration.h"
 
-#include "guide/NarrationSources.h"
 #include "navigation/ScreenMap.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/stage/Stage.h"
@@ -33,6 +32,14 @@ void collect(const rt::DisplayObject& object, int frame, const rt::audio::VoiceP
 
 }  // namespace
 
+std::string sectionKey(const rt::Section& section) {
+  return section.label.empty() ? std::to_string(section.frames.first) : section.label;
+}
+
+std::string placeItemName(const rt::Section& section, int place) {
+  return "place-" + sectionKey(section) + "-" + std::to_string(place);
+}
+
 std::vector<std::string> screenNarration(const rt::Stage& stage,
                                          const rt::audio::VoicePack& voices) {
   std::vector<std::string> out;
@@ -50,7 +57,7 @@ std::vector<std::string> screenNarration(const rt::Stage& stage,
   }
   collect(*root, frame, voices, out);
   if (const auto mark = stage.sectionMarks().at(frame)) {
-    addIfSpoken(out, placeItemName(mark->section->label, mark->place), voices);
+    addIfSpoken(out, placeItemName(*mark->section, mark->place), voices);
   }
   return out;
 }

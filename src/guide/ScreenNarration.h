@@ -9,6 +9,7 @@
 namespace rt {
 class Stage;
 class DisplayObject;
+struct Section;
 }  // namespace rt
 
 namespace guide {
@@ -19,6 +20,11 @@ namespace guide {
 // buttons; with the exit question shown, the question and its two answers.
 std::vector<std::string> screenNarration(const rt::Stage& stage,
                                          const rt::audio::VoicePack& voices);
+
+// What names a section in the voices' names: its label, or its first screen where it has none.
+std::string sectionKey(const rt::Section& section);
+// The voice of the place label on screen `place` of a section: "place-KEY-PLACE".
+std::string placeItemName(const rt::Section& section, int place);
 
 // What a control says on a first tap in listen mode: the lettering of its first look (a
 // button's up state, a clip's first frame) or the text it shows; `field` names a text field of

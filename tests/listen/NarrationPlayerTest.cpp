@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "guide/VoiceAtBuild.h"
+#include "embedded/VoiceAtBuild.h"
 #include "runtime/audio/NarrationPlayer.h"
 #include "runtime/audio/VoicePack.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "guide/NarrationSources.h"
+#include "build/NarrationSources.h"
 #include "runtime/model/LayoutError.h"
 
 namespace {

@@ -20,7 +20,7 @@
 
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
-#include "guide/NarrationSources.h"
+#include "build/NarrationSources.h"
 #include "runtime/audio/VoicePack.h"
 #include "runtime/model/LayoutError.h"
 #include "runtime/model/LayoutParser.h"

@@ -1,4 +1,4 @@
-#include "guide/NarrationSources.h"
+#include "build/NarrationSources.h"
 
 #include <array>
 #include <cstdio>
@@ -103,11 +103,7 @@ bool isLetteredPicture(std::string_view file) {
          name == "contact_button_up";
 }
 
-std::string sectionItemName(std::string_view label) { return "section-" + std::string(label); }
-
-std::string placeItemName(std::string_view label, int place) {
-  return "place-" + std::string(label) + "-" + std::to_string(place);
-}
+std::string sectionItemName(const rt::Section& section) { return "section-" + sectionKey(section); }
 
 std::vector<SpeakingItem> speakingItems(const Catalogue& catalogue, const AboutTexts& about,
                                         const rt::Layout& layout,
@@ -134,7 +130,7 @@ std::vector<SpeakingItem> speakingItems(const Catalogue& catalogue, const AboutT
     }
   }
   for (const auto& section : layout.sections) {
-    items.push_back({sectionItemName(section.label), section.title,
+    items.push_back({sectionItemName(section), section.title,
                      layout.file + ":" + std::to_string(section.line)});
   }
   for (const std::string_view name : kSpokenOnly) items.push_back({std::string(name), "", ""});
@@ -148,8 +144,8 @@ std::vector<std::string> checkNarrations(const std::vector<SpeakingItem>& items,
   for (const auto& narration : narrations) byName[narration.name] = &narration;
   std::vector<std::string> problems;
   const std::string refresh =
-      "; draft it again with scripts/draft-narration.py NAME, make it read naturally and paste it "
-      "over the old one";
+      "; scripts/draft-narration.py --write drafts it again in place (or NAME prints the draft): "
+      "then make it read naturally";
   std::set<std::string, std::less<>> known;
   for (const auto& item : items) {
     known.insert(item.name);
@@ -217,11 +213,11 @@ std::map<std::string, std::string> placeNarrations(const rt::Layout& layout,
   for (const auto& section : layout.sections) {
     std::string title = section.title;
     for (const auto& narration : narrations) {
-      if (narration.name == sectionItemName(section.label)) title = narration.text;
+      if (narration.name == sectionItemName(section)) title = narration.text;
     }
     const int count = section.frames.last - section.frames.first + 1;
     for (int place = 1; place <= count; ++place) {
-      out[placeItemName(section.label, place)] =
+      out[placeItemName(section, place)] =
           count == 1 ? title
                      : title + "، " + persianOrdinal(place) + " از " + persianCardinal(count);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Catalogue.h"
+#include "guide/ScreenNarration.h"
 #include "runtime/model/Layout.h"
 
 namespace guide {
@@ -42,10 +43,9 @@ std::string fingerprintOf(std::string_view shown);
 // illustrations' captions, the menu, exit and overlay controls. Named by their file's stem.
 bool isLetteredPicture(std::string_view pictureFile);
 
-// The narration of a section's place label: "section-LABEL".
-std::string sectionItemName(std::string_view label);
-// The generated narration of the label on screen `place` of `count` of a section.
-std::string placeItemName(std::string_view label, int place);
+// The narration of a section's words, of which its place labels are made: "section-KEY" (see
+// guide::sectionKey).
+std::string sectionItemName(const rt::Section& section);
 
 // Every item that must have a narration. `pictures` maps a lettered picture's file name to its
 // bytes; `catalogueFile` and `aboutFile` name the sources in messages.
