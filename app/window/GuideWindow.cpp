@@ -401,9 +401,18 @@ bool GuideWindow::step(int maxWaitMs) {
       wait < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
   if (arrived) {
     sceneSignature_.reset();
+    const bool wasSpeaking = session_->listening().player().playing();
     handle(event);
     while (!finished() && SDL_PollEvent(&event)) handle(event);
     session_->noteInputHandled();
+    // A reading that input started (a screen whose text stands still from the start, or listen
+    // mode turned on) begins once the screen it reads is shown: the frame is drawn first, then a
+    // tick run at once gives the reading's first samples, and no drawing holds up the next.
+    if (!wasSpeaking && session_->listening().player().playing()) {
+      redrawIfChanged();
+      asleep_ = false;
+      nextTick_ = std::min(nextTick_, nowMs());
+    }
     if (asleep_) {
       // Input may have set something going: tick again, from now.
       asleep_ = false;

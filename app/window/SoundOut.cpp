@@ -8,9 +8,10 @@
 namespace window {
 namespace {
 
-// The device reads 512 samples at a time (21 ms at 24 kHz); a reading starts with as much
-// silence, so that a tick that comes a little late still finds samples waiting.
-constexpr Uint16 kDeviceSamples = 512;
+// The device is asked to read 480 samples at a time (20 ms at 24 kHz); a reading starts with one
+// device buffer of silence (of the size the device took), so that a tick that comes a little
+// late still finds samples waiting.
+constexpr Uint16 kDeviceSamples = 480;
 // More than this queued means the ticks ran ahead of the device: the surplus is let go.
 constexpr double kMostQueuedSeconds = 0.5;
 
@@ -34,6 +35,7 @@ SoundOut::SoundOut(bool wanted, int sampleRate) : sampleRate_(sampleRate) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  deviceSamples_ = have.samples > 0 ? have.samples : kDeviceSamples;
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -71,7 +73,7 @@ void SoundOut::play(std::span<const std::int16_t> samples, bool speaking) {
     SDL_ClearQueuedAudio(device_);
   }
   if (starts && SDL_GetQueuedAudioSize(device_) == 0) {
-    const std::vector<std::int16_t> lead(kDeviceSamples, 0);
+    const std::vector<std::int16_t> lead(deviceSamples_, 0);
     SDL_QueueAudio(device_, lead.data(), static_cast<Uint32>(lead.size() * sizeof(std::int16_t)));
   }
   if (SDL_QueueAudio(device_, samples.data(), bytes) != 0) lose(SDL_GetError());

@@ -32,6 +32,7 @@ class SoundOut {
 
   std::uint32_t device_ = 0;
   int sampleRate_;
+  int deviceSamples_ = 0;  // how many samples the device reads at a time
   bool spoke_ = false;
   bool said_ = false;
 };
