@@ -4,19 +4,20 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libwayland-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev
-  # The narrations: spoken at build time by espeak-ng's Persian voice, coded with Opus (the
-  # program decodes them with libopus0, which libopus-dev brings); sox for the sound tests.
-  espeak-ng libopus-dev sox
+  libsdl2-dev libwayland-dev wayland-protocols libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev
+  # The narrations: spoken at build time by espeak-ng's Persian voice and coded with Opus (the
+  # program decodes them with libopus0, which libopus-dev brings).
+  espeak-ng libopus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev valgrind
   python3 python3-fonttools
 )
-# The window tests: an X server in memory, and the kiosk compositor with Xwayland on a headless
+# The window tests: an X server in memory, with a small window manager and the tools that ask it
+# to close a window and read where it put it, and the kiosk compositor with Xwayland on a headless
 # output, photographed by a Wayland screenshot tool; synthetic input and a heap profiler for
 # scripts/window-monkey.sh.
 if [ "${1:-}" = "--with-display-tools" ]; then
-  packages+=(xvfb cage xwayland grim xdotool heaptrack)
+  packages+=(xvfb openbox wmctrl x11-utils cage xwayland grim xdotool heaptrack)
   # The latency probe injects X input; perf profiles the window.
   packages+=(gcc libx11-dev libxtst-dev linux-perf)
 fi

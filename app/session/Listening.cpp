@@ -4,17 +4,12 @@
 #include "navigation/ScreenMap.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/render/Scene.h"
+#include "runtime/stage/ControlBand.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/text/TextService.h"
 
 namespace session {
 namespace {
-
-// The speaker's place at the design size, 56 × 56: in the bottom band, left of the place label
-// and of the home control beside it; on the about screen, whose controls take the band's right
-// end, below its texts at the left.
-constexpr rt::Rect kSpeaker{950, 708, 56, 56};
-constexpr rt::Rect kSpeakerOnAbout{540, 700, 56, 56};
 
 bool holdsStill(const rt::DisplayObject& object) {
   const auto* clip = dynamic_cast<const rt::Clip*>(&object);
@@ -99,7 +94,8 @@ std::optional<rt::Rect> Listening::speakerRect(const rt::Stage& stage) const {
     return std::nullopt;
   }
   if (guide::screenNarration(stage, voices_).empty()) return std::nullopt;
-  return root->currentLabel() == "dar" ? kSpeakerOnAbout : kSpeaker;
+  // The band's speaker slot, left of the home control, in the same place on every screen.
+  return rt::ControlBand(stage.layout()).speaker();
 }
 
 std::span<const std::int16_t> Listening::renderTick(double framesPerSecond) {
