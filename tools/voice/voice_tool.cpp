@@ -18,9 +18,9 @@
 #include <sstream>
 #include <thread>
 
+#include "build/NarrationSources.h"
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
-#include "build/NarrationSources.h"
 #include "runtime/audio/VoicePack.h"
 #include "runtime/model/LayoutError.h"
 #include "runtime/model/LayoutParser.h"
