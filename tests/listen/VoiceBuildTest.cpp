@@ -57,6 +57,17 @@ TEST(VoiceBuild, TheSameWordsGiveTheSameBytes) {
   EXPECT_EQ(one, readAll(dir / "two"));
 }
 
+TEST(VoiceBuild, RespellsWholeWordsThatTheVoiceSaysWrongly) {
+  const fs::path dir = scratch("respell");
+  const auto [status, errors] = runTool(
+      std::string(PG_VOICE_TOOL) +
+          " respell 'تل، تلفن و «تل» و حرم امام علیه‌السلام.' >" +
+          (dir / "out").string(),
+      dir / "errors");
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_EQ(readAll(dir / "out"), "تَلّ، تلفن و «تَلّ» و حرم امام علیهِسّلام.\n");
+}
+
 TEST(VoiceBuild, WithoutEspeakEveryItemButTheRecordedOneFailsByName) {
   const fs::path dir = scratch("unspoken");
   const auto [status, errors] = runTool(

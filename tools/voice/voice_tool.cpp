@@ -8,6 +8,8 @@
 //     into PACK.
 //   pg-voice say TEXT FILE
 //     one voice of TEXT into FILE, as the pack holds it.
+//   pg-voice respell TEXT
+//     prints TEXT as it goes to espeak-ng, its mispronounced words respelled.
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -35,11 +37,17 @@ constexpr int kWordsPerMinute = 150;
 // What makes a cached voice: change it and every voice is made again.
 constexpr std::string_view kVoiceSettings = "espeak-ng fa 150 wpm; opus 24k mono 20 ms 20 kbit/s";
 
-// Words that espeak-ng's Persian voice says wrongly as written, and how it says them right.
+// Words that espeak-ng's Persian voice says wrongly as written, and how it says them right. Each
+// is replaced as a whole word only («تل» but not the «تل» of «تلفن»).
 constexpr std::pair<std::string_view, std::string_view> kRespellings[] = {
     // Read letter by letter as «al-ajhe-alsalam» otherwise.
     {"علیه‌السلام", "علیهِسّلام"},
+    // The hill: «tall», not «tel».
+    {"تل", "تَلّ"},
 };
+
+// The marks that may stand after a word (or before it) without being part of it.
+constexpr std::string_view kMarks[] = {"،", ".", "؟", "!", "؛", ":", "«", "»"};
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -59,14 +67,40 @@ void writeFile(const fs::path& path, std::string_view bytes) {
   fs::rename(partial, path);
 }
 
-std::string respelled(std::string text) {
-  for (const auto& [written, spoken] : kRespellings) {
-    for (std::size_t at = text.find(written); at != std::string::npos;
-         at = text.find(written, at + spoken.size())) {
-      text.replace(at, written.size(), spoken);
+std::string respelledWord(std::string_view word) {
+  std::size_t first = 0, last = word.size();
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (const std::string_view mark : kMarks) {
+      const std::string_view core = word.substr(first, last - first);
+      if (core.size() > mark.size() && core.starts_with(mark)) {
+        first += mark.size();
+        trimmed = true;
+      } else if (core.size() > mark.size() && core.ends_with(mark)) {
+        last -= mark.size();
+        trimmed = true;
+      }
     }
   }
-  return text;
+  const std::string_view core = word.substr(first, last - first);
+  for (const auto& [written, spoken] : kRespellings) {
+    if (core == written) {
+      return std::string(word.substr(0, first)) + std::string(spoken) +
+             std::string(word.substr(last));
+    }
+  }
+  return std::string(word);
+}
+
+std::string respelled(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t space = std::min(text.find(' ', at), text.size());
+    out += respelledWord(text.substr(at, space - at));
+    if (space < text.size()) out += ' ';
+    at = space + 1;
+  }
+  return out;
 }
 
 struct Job {
@@ -189,6 +223,10 @@ int main(int argc, char** argv) {
       writeFile(argv[3], std::string(encoded.begin(), encoded.end()));
       return 0;
     }
+    if (argc == 3 && std::string_view(argv[1]) == "respell") {
+      std::cout << respelled(argv[2]) << "\n";
+      return 0;
+    }
     if (argc == 9) return build(argv + 1);
   } catch (const rt::LayoutError& error) {
     std::cerr << error.what() << "\n";
@@ -198,6 +236,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cerr << "usage: pg-voice LAYOUT PICTURES CATALOGUE ABOUT NARRATION RECORDINGS CACHE PACK\n"
-               "       pg-voice say TEXT FILE\n";
+               "       pg-voice say TEXT FILE\n"
+               "       pg-voice respell TEXT\n";
   return 2;
 }
