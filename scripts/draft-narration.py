@@ -24,7 +24,7 @@ NARRATION = os.path.join(CONTENT, "narration.txt")
 
 ABOUT_SPEAKING = ["__id138_", "__id136_", "textField_4", "__id135_", "__id137_", "__id0_",
                   "__id139_", "fka", "textField_5"]
-SPOKEN_ONLY = ["main-help", "speaker"]
+SPOKEN_ONLY = ["main-help", "speaker", "home_button_up"]
 
 
 def fingerprint(data):

@@ -12,7 +12,8 @@ namespace guide {
 namespace {
 
 // Words only spoken: nothing on a screen shows them, so they have no fingerprint.
-constexpr std::array<std::string_view, 2> kSpokenOnly{"main-help", "speaker"};
+// The home control shows a house, no word; its name is said on a first tap in listen mode.
+constexpr std::array<std::string_view, 3> kSpokenOnly{"main-help", "speaker", "home_button_up"};
 
 // The about section's blocks that speak: every one but the moving copy of the notice, which
 // shows only while it enters.

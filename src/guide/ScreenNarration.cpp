@@ -17,6 +17,9 @@ void addIfSpoken(std::vector<std::string>& out, std::string name,
   if (voices.contains(name)) out.push_back(std::move(name));
 }
 
+// The home control is named when it is tapped, not read with every screen it stands on.
+constexpr std::string_view kHomeControl = "home";
+
 // The lettering and text of `object` at `frame` and of what is shown inside it, in drawing order.
 void collect(const rt::DisplayObject& object, int frame, const rt::audio::VoicePack& voices,
              std::vector<std::string>& out) {
@@ -24,7 +27,9 @@ void collect(const rt::DisplayObject& object, int frame, const rt::audio::VoiceP
   for (const auto& picture : object.kind().pictures) {
     if (picture.frames.contains(frame)) addIfSpoken(out, stemOf(picture.asset), voices);
   }
-  for (const auto& child : object.children()) collect(*child, child->currentFrame(), voices, out);
+  for (const auto& child : object.children()) {
+    if (child->name() != kHomeControl) collect(*child, child->currentFrame(), voices, out);
+  }
   for (const auto* block : rt::text::displayedBlocks(object)) {
     addIfSpoken(out, block->instanceName, voices);
   }

@@ -119,6 +119,26 @@ TEST_F(ListenMode, AScreenIsReadOnceItsTextRestsAndStopsWhenItLeaves) {
   EXPECT_LE(listening().player().milliseconds(), 84);
 }
 
+TEST_F(ListenMode, TheAboutScreensLinkAndTheHomeControlAreNamedBeforeTheyAct) {
+  start();
+  run("tick 5\ntap feh1\ntick 2\ntap feh1\ntick 20\ntap mvifeh_16/button_1\ntick 2\n"
+      "tap mvifeh_16/button_1\ntick 30\n");
+  ASSERT_EQ(replayer_->guide().stage().root()->currentLabel(), "dar");
+  run("tap mvidar_305/textField_4\ntick 1\n");
+  EXPECT_EQ(item(), "textField_4");
+  EXPECT_TRUE(replayer_->system().opened.empty());
+  run("tick 10\ntap mvidar_305/textField_4\n");
+  EXPECT_EQ(replayer_->system().opened.size(), 1u);
+  // The home control is named on a tap, and not read with the screens it stands on.
+  run("tick 100\nkey R\ntick 1000\n");
+  EXPECT_NE(item(), "home_button_up");
+  run("tap home\ntick 1\n");
+  EXPECT_EQ(item(), "home_button_up");
+  EXPECT_EQ(replayer_->guide().stage().root()->currentLabel(), "dar");
+  run("tick 10\ntap home\ntick 2\n");
+  EXPECT_EQ(frame(), 2);
+}
+
 TEST_F(ListenMode, TheSpeakerTurnsListenModeOnAtOnceAndOffByTwoTaps) {
   listenAtStart_ = false;
   start();
