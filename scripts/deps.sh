@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libwayland-dev wayland-protocols libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev valgrind
-  python3 python3-fonttools
+  python3 python3-fonttools libharfbuzz-bin
 )
 # The window tests: an X server in memory, with a small window manager and the tools that ask it
 # to close a window and read where it put it, and the kiosk compositor with Xwayland on a headless
