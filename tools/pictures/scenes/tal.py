@@ -104,11 +104,11 @@ def they_stood_firm(s):
     winding_path(s, "path-still-walked", [(90, 690, 1.0), (160, 600, 0.7), (190, 480, 0.4)], 16, "#5a4a4a")
 
 
-@scene("tal_prayer_for_those_gone", "tal", "mvihehh1copy112_177", "pre-dawn", horizon=560)
+@scene("tal_prayer_for_those_gone", "tal", "mvihehh1copy112_177", "morning", horizon=560)
 def prayer_for_those_gone(s):
-    stars(s, 71, 30, 260)
-    star_light(s, 100, 160, 5, name="morning-star")
-    hill(s, "hill", 191, 700, 290, 170, "#2c3a52", flat=60)
+    # a morning of hope over the hill where the reader recites for those gone
+    sun(s, 292, 430, 16)
+    hill(s, "hill", 191, 700, 290, 170, "#2e4a40", flat=60)
     tulips(s, [(70, 640, 30), (95, 650, 24), (280, 630, 32), (305, 646, 26), (255, 660, 22)])
     figure(s, 191, 560, 110, "pray", name="pilgrim-reciting", rim=GOLD_LIGHT)
 
