@@ -76,7 +76,9 @@ def speaking_items():
             items.append((name, shown_text(about[name]).encode()))
     for file in sorted(os.listdir(PICTURES)):
         if file.endswith(".svg") and lettered(file):
-            items.append((file[:-4], open(os.path.join(PICTURES, file), "rb").read()))
+            # Its blanks apart: laying the source out anew changes no lettering.
+            svg = open(os.path.join(PICTURES, file), "rb").read()
+            items.append((file[:-4], re.sub(rb"[ \t\r\n]", b"", svg)))
     for line in open(os.path.join(ROOT, "layout", "guide.layout"), encoding="utf-8"):
         # Only ASCII blanks part the words: a title may hold a no-break space.
         words = [w for w in re.split(r"[ \t\r\n]+", line) if w]
@@ -180,7 +182,7 @@ def entry(name, shown, old):
         return "narration %s -\n%s" % (name, old[name][1] if name in old else "؟")
     mark = fingerprint(shown)
     words = shown.decode()
-    if name in old and (b"<svg" in shown[:200]):
+    if name in old and b"<svg" in shown[:200]:
         return "narration %s %s\n%s" % (name, mark, old[name][1])
     if b"<svg" in shown[:200]:
         return "narration %s %s\n%s" % (name, mark, "؟")

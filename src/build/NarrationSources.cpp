@@ -27,6 +27,14 @@ std::string_view stem(std::string_view file) {
 
 }  // namespace
 
+std::string pictureShape(std::string_view svg) {
+  std::string out;
+  for (const char c : svg) {
+    if (c != ' ' && c != '\n' && c != '\t' && c != '\r') out += c;
+  }
+  return out;
+}
+
 std::vector<Narration> readNarrations(std::string_view text, const std::string& fileName) {
   std::vector<Narration> out;
   std::set<std::string, std::less<>> seen;
@@ -127,7 +135,7 @@ std::vector<SpeakingItem> speakingItems(const Catalogue& catalogue, const AboutT
   }
   for (const auto& [file, bytes] : pictures) {
     if (isLetteredPicture(file)) {
-      items.push_back({std::string(stem(file)), bytes, "layout/pictures/" + file});
+      items.push_back({std::string(stem(file)), pictureShape(bytes), "layout/pictures/" + file});
     }
   }
   for (const auto& section : layout.sections) {

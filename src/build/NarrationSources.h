@@ -36,6 +36,9 @@ struct SpeakingItem {
 
 // The shown words of a block's markup: the text of its runs, paragraphs one a line.
 std::string shownText(std::string_view markup);
+// What a lettered picture's fingerprint is taken of: its file without blanks, so that laying its
+// source out anew leaves its narration fresh while a change of its shapes makes it stale.
+std::string pictureShape(std::string_view svg);
 // Eight hexadecimal digits of a 32-bit FNV-1a digest of `shown`.
 std::string fingerprintOf(std::string_view shown);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +20,6 @@
 #include "runtime/audio/NarrationPlayer.h"
 #include "runtime/clip/Clip.h"
 #include "window/GuideWindow.h"
-#include "window/XvfbServer.h"
 
 namespace {
 
@@ -35,9 +35,10 @@ const rt::audio::VoicePack& voices() {
 class ListenWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!window_test::XvfbServer::shared().running()) {
-      GTEST_SKIP() << window_test::XvfbServer::shared().failure();
-    }
+    ASSERT_NE(std::getenv("PG_PRIVATE_XVFB"), nullptr)
+        << "no X server of the test's own: run it as scripts/private-xvfb.sh 1600x800 "
+        << "pg_window_tests (ctest does)";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     soundFile_ = ::testing::TempDir() + "pg-listen-" + std::to_string(getpid()) + ".raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", soundFile_.c_str(), 1);
