@@ -107,10 +107,9 @@ def main():
     parser.add_argument("pack")
     parser.add_argument("--readings", type=int, default=20)
     args = parser.parse_args()
-    xvfb, display = privatexvfb.start("1280x800")
+    env = dict(privatexvfb.ensure("1280x800"), SDL_AUDIODRIVER="disk")
     work = tempfile.mkdtemp(prefix="pg-listen-bench-")
     xdrive = os.path.join(args.tools, "xdrive")
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="disk")
 
     def drive(*words):
         out = subprocess.run([xdrive, *map(str, words)], env=env, capture_output=True,
@@ -172,8 +171,6 @@ def main():
         print(f"narration: {count} voices, {seconds / 60:.1f} minutes in all, "
               f"{size / 1e6:.2f} MB compiled in ({8 * size / seconds / 1000:.1f} kbit/s)")
     finally:
-        xvfb.terminate()
-        xvfb.wait()
         subprocess.run(["rm", "-rf", work])
 
 
