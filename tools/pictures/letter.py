@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Letters the guide's controls: the words on the menu's buttons and the leave dialog's question.
+"""Letters the guide's controls (the menu's buttons, the leave button and dialog) and the road's title.
 
     python3 tools/pictures/letter.py            rewrites the lettering paths in layout/pictures/
     python3 tools/pictures/letter.py --check    fails, naming the file, where a committed lettering
@@ -21,6 +21,7 @@ import re
 import subprocess
 import sys
 from dataclasses import dataclass
+from typing import Optional
 
 from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.pens.transformPen import TransformPen
@@ -62,9 +63,13 @@ class Words:
 
 @dataclass(frozen=True)
 class Lettering:
+    """The words of one picture's lettering path; `weight` strokes a control's words (None: the
+    outline alone, as a title's large words have weight enough)."""
+
     picture: str
     path_id: str
     words: Words
+    weight: Optional[float] = None
 
 
 SMALL = 0.72
@@ -79,9 +84,9 @@ def button(name, words):
     pressed = Words(words.text, words.centre, words.baseline + PRESSED_DROP, words.size,
                     words.width, words.small)
     return [
-        Lettering(f"{name}_up.svg", "lbl", words),
-        Lettering(f"{name}_over.svg", "lbl", words),
-        Lettering(f"{name}_down.svg", "lbl", pressed),
+        Lettering(f"{name}_up.svg", "lbl", words, WEIGHT),
+        Lettering(f"{name}_over.svg", "lbl", words, WEIGHT),
+        Lettering(f"{name}_down.svg", "lbl", pressed, WEIGHT),
     ]
 
 
@@ -92,12 +97,14 @@ def menu(name, text, small=""):
 
 def choice(name, text):
     """One of the leave dialog's two answers."""
-    return Lettering(f"overlay_{name}.svg", "lbl", Words(text, 110, 46, 44, 170))
+    return Lettering(f"overlay_{name}.svg", "lbl", Words(text, 110, 46, 44, 170), WEIGHT)
 
 
-# The menu's words are the titles of the sections they open (layout/guide.layout, `section`) and,
-# for the about screen, that screen's caption; the leave dialog calls the program the guide.
+# The menu's words and the road's title picture are the titles of the sections (layout/guide.layout,
+# `section`) and, for the about screen, that screen's caption; the leave dialog calls the program
+# the guide.
 LETTERING = [
+    Lettering("title_rah.svg", "title", Words("راه زیارت", 640, 173.7, 200, 560)),
     *menu("rah", "راه زیارت"),
     *menu("emamorvan", "حرم امام (ع)", small="(ع)"),
     *menu("tal", "تل"),
@@ -106,7 +113,7 @@ LETTERING = [
     *menu("dar", "درباره پروژه"),
     *button("exit_button", Words("خروج", 53.5, 33, 32, 66)),
     # The card's group is moved 30 px into the card: the question is centred on the card's middle.
-    Lettering("overlay_panel.svg", "q", Words("آیا می‌خواهید از راهنما خارج شوید؟", 320, 126, 50, 560)),
+    Lettering("overlay_panel.svg", "q", Words("آیا می‌خواهید از راهنما خارج شوید؟", 320, 126, 50, 560), WEIGHT),
     choice("yes", "بله، خروج"),
     choice("no", "خیر، بازگشت"),
 ]
@@ -148,13 +155,13 @@ class Font:
         return pen.getCommands()
 
 
-def lettered(text, path_id, outline, picture):
+def lettered(text, item, outline):
     """The picture with its lettering path drawn anew; its uses give the words their colours."""
-    pattern = re.compile(r'<path id="' + re.escape(path_id) + r'"[^>]*/>')
+    pattern = re.compile(r'<path id="' + re.escape(item.path_id) + r'"[^>]*/>')
     if len(pattern.findall(text)) != 1:
-        raise SystemExit(f"{picture}: no single <path id=\"{path_id}\" .../> to letter")
-    path = (f'<path id="{path_id}" stroke-width="{num(WEIGHT)}" stroke-linejoin="round" '
-            f'd="{outline}"/>')
+        raise SystemExit(f"{item.picture}: no single <path id=\"{item.path_id}\" .../> to letter")
+    stroke = "" if item.weight is None else f'stroke-width="{num(item.weight)}" stroke-linejoin="round" '
+    path = f'<path id="{item.path_id}" {stroke}d="{outline}"/>'
     return pattern.sub(lambda _: path, text)
 
 
@@ -168,7 +175,7 @@ def main(argv):
         path = os.path.join(PICTURES, item.picture)
         with open(path, encoding="utf-8") as handle:
             committed = handle.read()
-        drawn = lettered(committed, item.path_id, font.outline(item.words), item.picture)
+        drawn = lettered(committed, item, font.outline(item.words))
         if drawn == committed:
             continue
         if check:
