@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Letters the guide's controls (the menu's buttons, the leave button and dialog) and the road's title.
+"""Letters the guide's controls (the menu, the leave button and dialog) and the road's title.
 
     python3 tools/pictures/letter.py            rewrites the lettering paths in layout/pictures/
     python3 tools/pictures/letter.py --check    fails, naming the file, where a committed lettering
@@ -10,9 +10,10 @@ A picture holds no text (it would be drawn in whatever font the system has), so 
 outlines of the body font, layout/fonts/Scheherazade-Bold.ttf: HarfBuzz shapes the words
 (hb-shape, Debian: libharfbuzz-bin) and fontTools reads the glyphs' outlines (Debian:
 python3-fonttools). Each picture keeps its words as one path in its defs, and its lettering group
-draws that path with the picture's own colours; this tool writes only the path's outline.
+draws that path with the picture's own colours; this tool writes only the path: the outline and,
+for a control, the width of the stroke that gives its words their weight.
 
-To change a control's words, edit LETTERING and run this; commit the table and the pictures.
+To change a picture's words, edit LETTERING and run this; commit the table and the pictures.
 """
 
 import json
@@ -113,7 +114,8 @@ LETTERING = [
     *menu("dar", "درباره پروژه"),
     *button("exit_button", Words("خروج", 53.5, 33, 32, 66)),
     # The card's group is moved 30 px into the card: the question is centred on the card's middle.
-    Lettering("overlay_panel.svg", "q", Words("آیا می‌خواهید از راهنما خارج شوید؟", 320, 126, 50, 560), WEIGHT),
+    Lettering("overlay_panel.svg", "q",
+              Words("آیا می‌خواهید از راهنما خارج شوید؟", 320, 126, 50, 560), WEIGHT),
     choice("yes", "بله، خروج"),
     choice("no", "خیر، بازگشت"),
 ]
