@@ -73,6 +73,7 @@ class Lettering:
     weight: Optional[float] = None
 
 
+# An honorific's size beside its words.
 SMALL = 0.72
 # Strokes as wide as this, in the words' own colour, bring the body font's bold to the weight of
 # a control's lettering.
@@ -181,8 +182,9 @@ def main(argv):
         if drawn == committed:
             continue
         if check:
-            stale.append(f"layout/pictures/{item.picture}: the lettering «{item.words.text}» is not "
-                         f"what tools/pictures/letter.py draws; run it and commit the result")
+            line = committed[: committed.index(f'<path id="{item.path_id}"')].count("\n") + 1
+            stale.append(f"layout/pictures/{item.picture}:{line}: the lettering «{item.words.text}» is "
+                         f"not what tools/pictures/letter.py draws; run it and commit the result")
         else:
             with open(path, "w", encoding="utf-8") as handle:
                 handle.write(drawn)
