@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Letters the guide's controls (the menu, the leave button and dialog) and the road's title.
+"""Letters the guide's controls (cover, menu, leave button and dialog) and two of its titles.
 
     python3 tools/pictures/letter.py            rewrites the lettering paths in layout/pictures/
     python3 tools/pictures/letter.py --check    fails, naming the file, where a committed lettering
@@ -104,8 +104,11 @@ def choice(name, text):
 
 # The menu's words and the road's title picture are the titles of the sections (layout/guide.layout,
 # `section`) and, for the about screen, that screen's caption; the leave dialog calls the program
-# the guide.
+# the guide. The titles and controls are all in the body font; the title screens' subtitles keep
+# the lighter face they were drawn in.
 LETTERING = [
+    Lettering("main.svg", "title", Words("راهنمای زائر", 640, 102, 76, 290)),
+    *button("cover_button", Words("ورود", 140, 49, 60, 200)),
     Lettering("title_rah.svg", "title", Words("راه زیارت", 640, 173.7, 200, 560)),
     *menu("rah", "راه زیارت"),
     *menu("emamorvan", "حرم امام (ع)", small="(ع)"),
