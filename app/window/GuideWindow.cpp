@@ -341,6 +341,35 @@ void GuideWindow::showPointer(bool shown) {
   SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void GuideWindow::fitFrameOnTheDisplay() {
+  // A window manager frames the window (a title bar, borders): a window of the whole usable area
+  // would then reach past the display's edge and hide the bottom of the stage. Once the frame is
+  // known, the window is made to fit inside the usable area with its frame, once only, so that a
+  // window the reader moves or sizes afterwards stays as the reader left it.
+  if (frameFitted_ || fullscreen()) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
+  if (top + left + bottom + right <= 0) return;
+  frameFitted_ = true;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &usable) !=
+      0) {
+    return;
+  }
+  int width = 0, height = 0, x = 0, y = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  SDL_GetWindowPosition(window_.get(), &x, &y);
+  const int roomWidth = usable.w - left - right, roomHeight = usable.h - top - bottom;
+  const bool inside = x - left >= usable.x && y - top >= usable.y &&
+                      x + width + right <= usable.x + usable.w &&
+                      y + height + bottom <= usable.y + usable.h;
+  if (inside || roomWidth <= 0 || roomHeight <= 0) return;
+  const int fitWidth = std::min(width, roomWidth), fitHeight = std::min(height, roomHeight);
+  SDL_SetWindowSize(window_.get(), fitWidth, fitHeight);
+  SDL_SetWindowPosition(window_.get(), usable.x + left + (roomWidth - fitWidth) / 2,
+                        usable.y + top + (roomHeight - fitHeight) / 2);
+}
+
 void GuideWindow::toggleFullscreen() {
   if (wayland_) return wayland_->setFullscreen(!fullscreen());
   SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -387,9 +416,15 @@ void GuideWindow::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          fitFrameOnTheDisplay();
           updateGeometry();
           break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MOVED:
+          fitFrameOnTheDisplay();
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
+          fitFrameOnTheDisplay();
           shownSignature_.reset();
           break;
         case SDL_WINDOWEVENT_LEAVE:

@@ -77,6 +77,7 @@ class GuideWindow {
   bool handleKey(const SDL_Event& event);
   void showPointer(bool shown);
   void toggleFullscreen();
+  void fitFrameOnTheDisplay();
   void redrawIfChanged();
   // The first frame, composed at the design size, the scene it shows, and the frame scaled to
   // the size the window asked for where that is another.
@@ -138,6 +139,8 @@ class GuideWindow {
   // The stage and screen whose neighbours are drawn ahead at the window's size.
   std::optional<std::pair<const rt::Stage*, int>> warmFor_;
   bool settled_ = false;
+  // Whether the window manager's frame has been seen and the window fitted inside the display.
+  bool frameFitted_ = false;
   // Until the first frame is shown.
   std::optional<FirstFrame> firstFrame_;
   bool closed_ = false;
