@@ -944,7 +944,7 @@ def open_hands(s, cx, cy, size, skin="#c8966a", sleeve="#1c3a4a", name="open-han
         def P(dx, dy):
             # a point of the right hand, wrist at the origin, y up, mirrored for the left hand
             lx, ly = side * dx * size, -dy * size
-            return (cx + side * size * 0.33 + lx * math.cos(tilt) - ly * math.sin(tilt),
+            return (cx + side * size * 0.36 + lx * math.cos(tilt) - ly * math.sin(tilt),
                     cy + lx * math.sin(tilt) + ly * math.cos(tilt))
 
         def rounded(left, right, bottom, top):

@@ -33,7 +33,7 @@ def stone_stairs(s):
     hill(s, "hillside", 191, 700, 260, 420, "#7a6a52", flat=30)
     stairs(s, "stone-stairs", 191, 700, 191, 300, 18, "#5a5044", "#a89a84", 200, 50, rail="right")
     figure(s, 205, 520, 60, "walk", name="pilgrim-climbing", facing=1)
-    figure(s, 150, 640, 90, "stand", name="pilgrim-resting-aside", facing=1)
+    figure(s, 74, 652, 90, "stand", name="pilgrim-resting-aside", facing=1)
 
 
 @scene("tal_landing_bench", "tal", "mvihehh1copy36_200", "morning", horizon=520)
