@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pilgrim-guide-replay [--kiosk] [--idle-reset SECONDS] [--no-link] [SCRIPT]\n"
+    "usage: pilgrim-guide-replay [--kiosk] [--idle-reset SECONDS] [--no-link] [--listen]\n"
+    "                            [--no-audio] [--audio-out FILE.wav] [SCRIPT]\n"
     "       pilgrim-guide-replay --storyboard FILE\n"
     "       pilgrim-guide-replay --help | --version\n";
 
@@ -32,6 +34,10 @@ constexpr std::string_view kHelp =
     "  --idle-reset SECONDS  a fresh guide after SECONDS without input (ticks at the frame\n"
     "                     rate; 0: never)\n"
     "  --no-link          the about screen's link opens nothing\n"
+    "  --listen           start in listen mode: every screen read aloud, two taps a button\n"
+    "  --no-audio         accepted as the window takes it; the tool plays no sound anyway\n"
+    "  --audio-out FILE   write the narration the window would play to FILE, a WAV of one\n"
+    "                     channel at 24 kHz, one tick's samples after another\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -47,6 +53,7 @@ constexpr std::string_view kHelp =
     "  release ID X,Y           finger ID is lifted at X,Y\n"
     "  key NAME                 a key: Left Right PageUp PageDown Space Home Escape Return Tab "
     "BackTab F11\n"
+    "                           L (listen mode on or off) R (read the screen again)\n"
     "  state                    print the state as one JSON line\n"
     "  shot FILE                write the stage as a PNG picture at its design size\n"
     "  storyboard FILE          write every screen as one PNG picture\n";
@@ -62,8 +69,16 @@ int writeStoryboard(const std::string& file) {
   return 2;
 }
 
-int runScript(std::istream& in, std::string_view name, const session::SessionOptions& options) {
-  replay::Replayer replayer(options);
+int runScript(std::istream& in, std::string_view name, const session::SessionOptions& options,
+              const std::string& audioOut) {
+  std::unique_ptr<replay::Replayer> made;
+  try {
+    made = std::make_unique<replay::Replayer>(options, audioOut);
+  } catch (const std::runtime_error& error) {
+    std::cerr << "pilgrim-guide-replay: " << error.what() << "\n";
+    return 2;
+  }
+  replay::Replayer& replayer = *made;
   std::string text;
   int number = 0;
   try {
@@ -105,9 +120,16 @@ int main(int argc, char** argv) {
     return writeStoryboard(std::string(args[1]));
   }
   session::SessionOptions options;
+  std::string audioOut;
   std::size_t index = 0;
   try {
     while (index < args.size() && args[index].starts_with("--")) {
+      if (args[index] == "--audio-out") {
+        if (index + 1 >= args.size()) return refuse("--audio-out needs a FILE to write to");
+        audioOut = std::string(args[index + 1]);
+        index += 2;
+        continue;
+      }
       const std::size_t used = session::readSessionOption(args, index, options);
       if (used == 0) break;
       index += used;
@@ -116,7 +138,7 @@ int main(int argc, char** argv) {
     return refuse(error.what());
   }
   if (args.size() > index + 1) return refuse("expected at most one SCRIPT");
-  if (args.size() == index) return runScript(std::cin, "standard input", options);
+  if (args.size() == index) return runScript(std::cin, "standard input", options, audioOut);
   const std::string script(args[index]);
   if (script.starts_with("--")) return refuse("unknown option " + replay::quotedWord(script));
   std::error_code error;
@@ -128,5 +150,5 @@ int main(int argc, char** argv) {
     std::cerr << "pilgrim-guide-replay: cannot read " << replay::quotedWord(script) << "\n";
     return 2;
   }
-  return runScript(file, script, options);
+  return runScript(file, script, options, audioOut);
 }

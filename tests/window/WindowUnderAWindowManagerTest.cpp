@@ -183,6 +183,14 @@ class WindowUnderAWindowManager : public ::testing::Test {
       if (window_.empty()) std::this_thread::sleep_for(50ms);
     }
     ASSERT_FALSE(window_.empty()) << "the guide's window never showed";
+    // The window manager has taken the window in once it says how it frames it.
+    bool managed = false;
+    for (int i = 0; i < 200 && !managed; ++i) {
+      managed = display_->run("xprop -id " + window_ + " _NET_FRAME_EXTENTS").find('=') !=
+                std::string::npos;
+      if (!managed) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(managed) << "openbox never framed the guide's window";
   }
 
   // The window's frame as the window manager draws it around the guide, in screen pixels.

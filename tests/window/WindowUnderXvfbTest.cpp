@@ -81,11 +81,12 @@ class WindowUnderXvfb : public ::testing::Test {
     tapStage(*centre);
   }
 
-  void key(SDL_Keycode code) {
+  void key(SDL_Keycode code, Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
     event.key.keysym.sym = code;
+    event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
     event.type = SDL_KEYUP;
     event.key.state = SDL_RELEASED;
@@ -200,6 +201,16 @@ TEST_F(WindowUnderXvfb, KeysMoveThroughTheGuideAndF11TogglesFullScreen) {
   runFor(600);
   key(SDLK_ESCAPE);
   EXPECT_TRUE(overlayShown());
+  key(SDLK_RETURN);
+  EXPECT_TRUE(overlayShown());
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(overlayShown());
+  // Tab and Shift+Tab move the focus, and Return presses the control in focus.
+  key(SDLK_TAB);
+  key(SDLK_TAB);
+  key(SDLK_TAB, KMOD_LSHIFT);
+  key(SDLK_TAB, KMOD_LSHIFT);
+  EXPECT_EQ(stage().focus(), stage().root()->child("btnexit"));
   key(SDLK_RETURN);
   EXPECT_TRUE(overlayShown());
   key(SDLK_ESCAPE);
