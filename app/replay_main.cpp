@@ -1,7 +1,8 @@
 // pilgrim-guide-replay [OPTIONS] [SCRIPT]: runs the guide without a window, reading commands from
 // SCRIPT or standard input, one per line. OPTIONS are the window's session options (--kiosk,
-// --idle-reset SECONDS, --no-link), with seconds counted as ticks at the frame rate.
-// pilgrim-guide-replay --storyboard FILE: writes the contact sheet of every screen and exits.
+// --idle-reset SECONDS, --blank-after MINUTES, --no-link), with seconds counted as ticks at the
+// frame rate. pilgrim-guide-replay --storyboard FILE: writes the contact sheet of every screen and
+// exits.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,7 +18,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pilgrim-guide-replay [--kiosk] [--idle-reset SECONDS] [--no-link] [SCRIPT]\n"
+    "usage: pilgrim-guide-replay [--kiosk] [--idle-reset SECONDS] [--blank-after MINUTES]\n"
+    "                            [--no-link] [SCRIPT]\n"
     "       pilgrim-guide-replay --storyboard FILE\n"
     "       pilgrim-guide-replay --help | --version\n";
 
@@ -31,6 +33,8 @@ constexpr std::string_view kHelp =
     "                     cover, the link opens nothing, idle reset after 120 seconds\n"
     "  --idle-reset SECONDS  a fresh guide after SECONDS without input (ticks at the frame\n"
     "                     rate; 0: never)\n"
+    "  --blank-after MINUTES  the screen rests, black, after MINUTES without input (ticks\n"
+    "                     at the frame rate; 0: never); the next input only wakes it\n"
     "  --no-link          the about screen's link opens nothing\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libwayland-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev
+  libsdl2-dev libwayland-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev libsystemd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev valgrind
   python3 python3-fonttools

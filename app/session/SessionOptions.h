@@ -23,6 +23,9 @@ struct SessionOptions {
   // Seconds without a touch, click or key after which the guide starts again at its cover;
   // none or zero: never.
   std::optional<int> idleResetSeconds;
+  // Minutes without a touch, click or key after which the screen goes black and may sleep;
+  // none or zero: never.
+  std::optional<int> blankAfterMinutes;
 };
 
 // A kiosk: full screen, no pointer, no link, no way out, idle after two minutes, and straight on

@@ -52,6 +52,12 @@ SDL_Point windowSizeFor(const rt::Layout& layout) {
           std::max(1, static_cast<int>(layout.height * scale))};
 }
 
+std::optional<double> earliest(std::optional<double> a, std::optional<double> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
 double nowMs() {
   return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
@@ -156,6 +162,7 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
     awaitWindowSystem(window_.get());
   }
   presenter_ = std::make_unique<FramePresenter>(renderer_.get());
+  resting_ = std::make_unique<RestingScreen>(renderer_.get());
   Built built = building.get();
   session_ = std::move(built.session);
   firstFrame_ = std::move(built.firstFrame);
@@ -265,6 +272,10 @@ bool GuideWindow::handleKey(const SDL_Event& event) {
 }
 
 void GuideWindow::handle(const SDL_Event& event) {
+  // A touch on the black screen only wakes the guide.
+  if (const auto gesture = gestureOf(event); gesture && session_->absorbsInput(nowMs(), *gesture)) {
+    return;
+  }
   if (input_->handle(event)) {
     session_->noteInput(nowMs());
     // The pointer hides while fingers are used and shows again when the mouse moves.
@@ -322,9 +333,15 @@ void GuideWindow::redrawIfChanged() {
   if (pixelWidth != letterbox_.windowWidth() || pixelHeight != letterbox_.windowHeight()) {
     updateGeometry();
   }
+  resting_->rest(session_->blanked());
+  if (session_->blanked()) {
+    shownSignature_.reset();
+    return;
+  }
   const rt::Stage& stage = session_->stage();
   const std::uint64_t signature = sceneSignature();
   if (shownSignature_ == signature) return;
+  notifier_.firstFramePresented();
   if (firstFrame_) {
     const FirstFrame first = std::move(*firstFrame_);
     firstFrame_.reset();
@@ -378,8 +395,10 @@ void GuideWindow::settle() {
 bool GuideWindow::step(int maxWaitMs) {
   if (!settled_) settle();
   if (finished()) return false;
+  notifier_.loopTurn();
   std::optional<double> wakeAt = nextTick_;
-  if (asleep_) wakeAt = session_->idleResetAt();
+  if (asleep_) wakeAt = earliest(session_->idleResetAt(), session_->blankAt());
+  if (session_->blanked()) wakeAt.reset();
   int wait = -1;
   if (wakeAt) wait = static_cast<int>(std::clamp(std::ceil(*wakeAt - nowMs()), 0.0, 1e9));
   // A sliding screen is drawn at the display's pace, not only at ticks.
@@ -387,6 +406,7 @@ bool GuideWindow::step(int maxWaitMs) {
     wait = kSlideFrameMs;
   }
   if (maxWaitMs >= 0 && (wait < 0 || wait > maxWaitMs)) wait = maxWaitMs;
+  wait = notifier_.limitWait(wait);
   SDL_Event event;
   const bool arrived =
       wait < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
@@ -394,7 +414,7 @@ bool GuideWindow::step(int maxWaitMs) {
     sceneSignature_.reset();
     handle(event);
     while (!finished() && SDL_PollEvent(&event)) handle(event);
-    if (asleep_) {
+    if (asleep_ && !session_->blanked()) {
       // Input may have set something going: tick again, from now.
       asleep_ = false;
       nextTick_ = nowMs();
@@ -406,6 +426,12 @@ bool GuideWindow::step(int maxWaitMs) {
   if (following) sceneSignature_.reset();
   if (finished()) return false;
   const double now = nowMs();
+  if (session_->blankIfDue(now)) {
+    sceneSignature_.reset();
+    attachInput();
+    asleep_ = true;
+    rt::render::releaseFreeHeap();
+  }
   if (!asleep_ && now >= nextTick_) {
     rt::Stage& stage = session_->stage();
     const std::uint64_t before = sceneSignature();

@@ -10,8 +10,10 @@
 #include "guide/DrawnAtBuild.h"
 #include "guide/GuideAssets.h"
 #include "runtime/render/FrameRenderer.h"
+#include "service/ServiceNotifier.h"
 #include "session/GuideSession.h"
 #include "window/FramePresenter.h"
+#include "window/RestingScreen.h"
 #include "window/ScaledFrame.h"
 #include "window/SdlSystem.h"
 #include "window/WindowInput.h"
@@ -113,6 +115,8 @@ class GuideWindow {
   SdlSystem system_;
   std::unique_ptr<session::GuideSession> session_;
   std::unique_ptr<FramePresenter> presenter_;
+  std::unique_ptr<RestingScreen> resting_;
+  service::ServiceNotifier notifier_;
   std::unique_ptr<WindowInput> input_;
   rt::render::FrameRenderer frames_{guide::pictures(), guide::firstFrameRasters()};
   rt::render::Letterbox letterbox_;
