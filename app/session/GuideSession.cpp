@@ -48,8 +48,9 @@ void GuideSession::noteScreen() {
   screenShown_ = screen;
   const rt::Section* section = layout_.sectionAt(screen);
   const std::string label = section ? section->label : std::string();
+  const std::string name(stage().root()->currentLabel().value_or(""));
   journal::event("screen", "screen " + std::to_string(screen) + " shown",
-                 {{"SCREEN", std::to_string(screen)}, {"SECTION", label}});
+                 {{"SCREEN", std::to_string(screen)}, {"SECTION", label}, {"LABEL", name}});
   if (section && section != sectionShown_) {
     journal::event("section", "section " + label + " opened",
                    {{"SECTION", label}, {"TITLE", section->title}});

@@ -16,6 +16,7 @@
 #include "window/NoComposeTable.h"
 #include "window/NoSessionBusLaunch.h"
 #include "window/ScaledFrame.h"
+#include "window/WindowIcon.h"
 #include "window/WindowSystem.h"
 
 namespace window {
@@ -146,6 +147,7 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   window_.reset(SDL_CreateWindow("راهنمای زائر", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.x, size.y, flags));
   if (!window_) fail("cannot open a window");
+  showApplicationIcon(window_.get());
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) {
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);

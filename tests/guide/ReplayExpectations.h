@@ -10,8 +10,8 @@ namespace testing_support {
 
 // Checks one `expect` line of a replay case against the live guide: space-separated KEY=VALUE
 // pairs, where KEY is frame, label, playing, inputMode, exited, exitStatus, opened (the addresses
-// asked so far, comma separated, or "none"), restarts, fullscreen, blanked, drag (as the state line writes
-// it, e.g. null or {"offset":-100,"preview":6}), or PATH.frame, PATH.playing, PATH.visible,
+// asked so far, comma separated, or "none"), restarts, fullscreen, blanked, drag (as the state line
+// writes it, e.g. null or {"offset":-100,"preview":6}), or PATH.frame, PATH.playing, PATH.visible,
 // PATH.blocks (comma separated, or "none"), PATH.present (true/false). Returns the mismatches.
 std::vector<std::string> checkExpectations(replay::Replayer& replayer, std::string_view line);
 
