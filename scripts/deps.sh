@@ -18,6 +18,12 @@ if [ "${1:-}" = "--with-display-tools" ]; then
   packages+=(gcc libx11-dev libxtst-dev linux-perf)
 fi
 
+# Making and checking the Debian packages (scripts/package-check.sh): cpack's DEB generator, the
+# validators, a clean root to install them in, and a signed repository to upgrade them from.
+if [ "${1:-}" = "--with-package-tools" ]; then
+  packages+=(file dpkg-dev desktop-file-utils appstream lintian mmdebstrap debootstrap gnupg apt-utils)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
