@@ -32,6 +32,7 @@ std::size_t readSessionOption(const std::vector<std::string_view>& args, std::si
     options.noLink = true;
     options.restartOnExit = true;
     options.nativeWayland = true;
+    options.locked = true;
     if (!options.idleResetSeconds) options.idleResetSeconds = kKioskIdleResetSeconds;
     return 1;
   }
@@ -60,8 +61,9 @@ std::size_t readSessionOption(const std::vector<std::string_view>& args, std::si
 
 std::string sessionOptionsHelp() {
   return "  --kiosk               --fullscreen, --hide-pointer and --no-link, with an idle\n"
-         "                        reset after 120 seconds, and the exit confirmation starts\n"
-         "                        again at the cover\n"
+         "                        reset after 120 seconds; the exit confirmation starts again\n"
+         "                        at the cover, F11 and the window manager's close requests\n"
+         "                        do nothing\n"
          "  --fullscreen          fill the display the window opens on (F11 toggles it)\n"
          "  --hide-pointer        never show the mouse pointer\n"
          "  --idle-reset SECONDS  start again at the cover after SECONDS without a touch,\n"

@@ -77,8 +77,8 @@ bool showsOnADisplay() {
   return asked && std::strstr(asked, driver);
 }
 
-std::optional<session::Key> keyOf(SDL_Keycode code) {
-  switch (code) {
+std::optional<session::Key> keyOf(const SDL_Keysym& pressed) {
+  switch (pressed.sym) {
     case SDLK_LEFT:
       return session::Key::Left;
     case SDLK_RIGHT:
@@ -96,6 +96,8 @@ std::optional<session::Key> keyOf(SDL_Keycode code) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return session::Key::Return;
+    case SDLK_TAB:
+      return (pressed.mod & KMOD_SHIFT) ? session::Key::BackTab : session::Key::Tab;
     case SDLK_F11:
       return session::Key::F11;
     default:
@@ -118,6 +120,10 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   // be configured, and the window stays unseen. Compositors draw decorations themselves where
   // they offer to; the environment can still turn libdecor on.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  // A close request of the window manager arrives as a window event of its own, never as the
+  // quit event that SDL makes of SIGINT and SIGTERM, so that a kiosk can refuse the one and obey
+  // the other.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // SDL tries X11 first, which a Wayland session answers through Xwayland; the environment's
   // SDL_VIDEODRIVER still decides where it is set.
   if (options.nativeWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
@@ -262,11 +268,12 @@ bool GuideWindow::handleKey(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN) return event.type == SDL_KEYUP;
   // A key held down means it once: a stuck key must not race through the screens.
   if (event.key.repeat) return true;
-  const auto key = keyOf(event.key.keysym.sym);
+  const auto key = keyOf(event.key.keysym);
   if (!key) return true;
   if (*key == session::Key::F11) {
     session_->noteInput(nowMs());
-    toggleFullscreen();
+    // A kiosk stays full screen.
+    if (!session_->options().locked) toggleFullscreen();
   } else {
     session_->pressKey(*key, nowMs());
   }
@@ -291,10 +298,15 @@ void GuideWindow::handle(const SDL_Event& event) {
   if (handleKey(event)) return;
   switch (event.type) {
     case SDL_QUIT:
+      // Only a signal asks this: closing the window says so as a window event.
       closed_ = true;
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          // The window manager's close button or Alt+F4; a kiosk has no way out but a signal.
+          if (!session_->options().locked) closed_ = true;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
           updateGeometry();
