@@ -19,9 +19,11 @@ if [ "${1:-}" = "--with-display-tools" ]; then
 fi
 
 # Making and checking the Debian packages (scripts/package-check.sh): cpack's DEB generator, the
-# validators, a clean root to install them in, and a signed repository to upgrade them from.
+# validators, a clean root to install them in, a signed repository to upgrade them from, and a
+# container to run the kiosk's service in.
 if [ "${1:-}" = "--with-package-tools" ]; then
-  packages+=(file dpkg-dev desktop-file-utils appstream lintian mmdebstrap debootstrap gnupg apt-utils)
+  packages+=(file dpkg-dev desktop-file-utils appstream lintian mmdebstrap debootstrap gnupg apt-utils
+    systemd-container)
 fi
 
 missing=()

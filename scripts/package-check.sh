@@ -3,8 +3,9 @@
 # build-package, checks them with lintian, validates the desktop entry and the metainfo, checks
 # what each ships and that packing them again gives the same bytes, and then installs, upgrades
 # and removes them in a clean root of their own (scripts/package-root-check.sh), never on this
-# machine: a pilgrim-guide that the machine itself has installed is left as it is. Stops with a
-# non-zero status at the first failure.
+# machine: a pilgrim-guide that the machine itself has installed is left as it is. Last, the
+# kiosk's service runs under systemd in a container booted from that root
+# (scripts/kiosk-service-check.sh). Stops with a non-zero status at the first failure.
 # JOBS caps the build's parallel jobs (all processors unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,7 +62,7 @@ for deb in "$guide_deb" "$kiosk_deb"; do
   ar t "$deb" | grep -qx 'data.tar.xz' || fail "$deb is not compressed with xz"
 done
 kiosk_depends=$(dpkg-deb --field "$kiosk_deb" Depends)
-for needed in pilgrim-guide cage xwayland; do
+for needed in pilgrim-guide cage xwayland seatd; do
   grep -qE "(^|, )$needed( |,|$)" <<< "$kiosk_depends" || fail "the kiosk does not depend on $needed"
 done
 
@@ -96,7 +97,6 @@ fi
 kiosk_files=(
   lib/systemd/system/pilgrim-guide-kiosk.service
   usr/lib/sysusers.d/pilgrim-guide-kiosk.conf
-  etc/pam.d/pilgrim-guide-kiosk
   usr/bin/pilgrim-guide-report
   usr/share/man/man1/pilgrim-guide-report.1.gz
   usr/share/doc/pilgrim-guide-kiosk/copyright
@@ -132,6 +132,9 @@ appstreamcli validate --no-net "$contents/guide/usr/share/metainfo/$app_id.metai
 
 step "Install, upgrade and remove in a clean root"
 scripts/package-root-check.sh "$build"
+
+step "The kiosk's service under systemd, in a container"
+scripts/kiosk-service-check.sh "$build"
 
 echo
 echo "package-check: passed ($guide_deb, $kiosk_deb)"

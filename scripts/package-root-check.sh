@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs the two packages into a clean Debian 12 root made with Debian's own tools, never on
-# the machine itself, and checks them there: the files, the kiosk user and its PAM service, the
-# installed programs, the unit (systemd-analyze verify, and security with an exposure of 3.0 at
+# the machine itself, and checks them there: the files, the kiosk user, the installed programs, the unit (systemd-analyze verify, and security with an exposure of 3.0 at
 # most), an upgrade to the next version taken by apt-get from a signed repository made by
 # scripts/publish-apt-repo.sh (and refused when signed by another key), and a clean removal.
 #
@@ -106,7 +105,7 @@ for path in \
   usr/share/man/man1/pilgrim-guide.1.gz usr/share/man/man1/pilgrim-guide-replay.1.gz \
   usr/bin/pilgrim-guide-report usr/share/man/man1/pilgrim-guide-report.1.gz \
   lib/systemd/system/pilgrim-guide-kiosk.service usr/lib/sysusers.d/pilgrim-guide-kiosk.conf \
-  etc/pam.d/pilgrim-guide-kiosk usr/share/doc/pilgrim-guide-kiosk/copyright; do
+  usr/share/doc/pilgrim-guide-kiosk/copyright; do
   [ -s "$root/$path" ] || fail "/$path is missing"
 done
 echo "every file is in place"
@@ -126,21 +125,18 @@ summary=$(unshare --mount --pid --fork --mount-proc="$root/proc" chroot "$root" 
   fail "the installed report command summarises the recorded run otherwise: $summary"
 echo "report command: the recorded run's summary"
 
-step "The kiosk user and its PAM service"
+step "The kiosk user"
 passwd=$(in_root getent passwd pilgrim-kiosk) || fail "no user pilgrim-kiosk"
 echo "$passwd"
 [[ $passwd == *:/usr/sbin/nologin ]] || fail "pilgrim-kiosk can log in with a shell"
 uid=$(cut -d: -f3 <<< "$passwd")
 [ "$uid" -lt 1000 ] || fail "pilgrim-kiosk is no system user (uid $uid)"
-in_root id -nG pilgrim-kiosk | tr ' ' '\n' | grep -qx audio || fail "pilgrim-kiosk is not in audio"
 in_root passwd --status pilgrim-kiosk | grep -q ' L ' || fail "pilgrim-kiosk has a password"
-for module in $(grep -o 'pam_[a-z_]*\.so' "$root/etc/pam.d/pilgrim-guide-kiosk" | sort -u); do
-  [ -n "$(find "$root/lib" "$root/usr/lib" -name "$module" -print -quit)" ] ||
-    fail "/etc/pam.d/pilgrim-guide-kiosk needs $module, which no dependency brings"
+# Sound, and seatd's socket for the screen and the touch devices.
+for group in audio video; do
+  in_root id -nG pilgrim-kiosk | tr ' ' '\n' | grep -qx "$group" || fail "pilgrim-kiosk is not in $group"
 done
-echo "/etc/pam.d/pilgrim-guide-kiosk: every module is installed"
-[ "$(in_root dpkg-query -W -f='${Conffiles}' pilgrim-guide-kiosk | awk '{ print $1 }')" = \
-  /etc/pam.d/pilgrim-guide-kiosk ] || fail "the PAM service is not a conffile"
+echo "pilgrim-kiosk: a system user without password or shell, in audio and video"
 
 step "The unit"
 unit=/lib/systemd/system/pilgrim-guide-kiosk.service
@@ -227,9 +223,7 @@ for path in lib/systemd/system/pilgrim-guide-kiosk.service usr/bin/pilgrim-guide
   etc/systemd/system/multi-user.target.wants/pilgrim-guide-kiosk.service; do
   [ ! -e "$root/$path" ] && [ ! -L "$root/$path" ] || fail "/$path is left after the removal"
 done
-[ -e "$root/etc/pam.d/pilgrim-guide-kiosk" ] || fail "the removal took the PAM conffile too"
 in_root apt-get purge -y -q pilgrim-guide-kiosk > /dev/null
-[ ! -e "$root/etc/pam.d/pilgrim-guide-kiosk" ] || fail "the purge left the PAM service"
 in_root apt-get remove -y -q pilgrim-guide > /dev/null
 for path in usr/bin/pilgrim-guide usr/bin/pilgrim-guide-replay usr/lib/pilgrim-guide; do
   [ ! -e "$root/$path" ] || fail "/$path is left after the removal"
