@@ -30,8 +30,7 @@ contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
 
 step "Build tools and packaging tools"
-scripts/deps.sh < /dev/null
-scripts/deps.sh --with-package-tools < /dev/null
+scripts/deps.sh run package < /dev/null
 
 step "Release build in $build"
 # Every file of the packages gets the commit's time, so that two builds give the same bytes.

@@ -25,7 +25,7 @@ fail() {
 }
 [ "$(id -u)" -eq 0 ] || fail "a root of its own needs root (chroot); run it as root"
 for tool in mmdebstrap unshare chroot dpkg-deb gpg apt-ftparchive; do
-  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps.sh --with-package-tools)"
+  command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps.sh package)"
 done
 
 single() { # glob: the one file it matches

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace window {
 
 std::optional<session::GuideSession::Gesture> gestureOf(const SDL_Event& event) {
@@ -24,16 +27,22 @@ std::optional<session::GuideSession::Gesture> gestureOf(const SDL_Event& event) 
   }
 }
 
-void RestingScreen::rest(bool resting) {
+void RestingScreen::rest(bool resting, Presenter& presenter) {
   if (resting == resting_) return;
   resting_ = resting;
   if (!resting) {
     SDL_DisableScreenSaver();
     return;
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  presenter.present([](const rt::render::FrameTarget& target) {
+    // Opaque black, as the frames are written: 32-bit pixels, alpha in the high byte.
+    for (int y = 0; y < target.height; ++y) {
+      auto* row =
+          reinterpret_cast<std::uint32_t*>(target.pixels + std::ptrdiff_t(y) * target.stride);
+      std::fill(row, row + target.width, 0xFF000000u);
+    }
+    return true;
+  });
   SDL_EnableScreenSaver();
 }
 

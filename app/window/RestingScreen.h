@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "session/GuideSession.h"
+#include "window/Presenter.h"
 
-struct SDL_Renderer;
 union SDL_Event;
 
 namespace window {
@@ -13,16 +13,15 @@ namespace window {
 std::optional<session::GuideSession::Gesture> gestureOf(const SDL_Event& event);
 
 // The window at rest: black all over, and the display free to sleep, which SDL otherwise keeps
-// awake while the window is open. `rest(false)` keeps it awake again; the next frame shown
-// covers the black.
+// awake while the window is open. Resting ends with the next frame the presenter shows.
 class RestingScreen {
  public:
-  explicit RestingScreen(SDL_Renderer* renderer) : renderer_(renderer) {}
-  void rest(bool resting);
+  // Shows black through `presenter` when `resting` turns true, and keeps the display awake
+  // again when it turns false.
+  void rest(bool resting, Presenter& presenter);
   bool resting() const { return resting_; }
 
  private:
-  SDL_Renderer* renderer_;
   bool resting_ = false;
 };
 

@@ -46,7 +46,7 @@ TEST(SectionMark, ShowsThePlaceInTheSectionOnItsScreensOnly) {
       {30, "حرم امام\u00a0(ع) — ۱ از ۲۷", 1.0 / 27},
       {70, "تل — ۱۴ از ۲۶", 14.0 / 26},
       {103, "مرقد — ۲۱ از ۲۱", 1},
-      {104, "زندگی آن بزرگوار — ۱ از ۲۰", 1.0 / 20},
+      {104, "زندگی‌نامه — ۱ از ۲۰", 1.0 / 20},
       {126, "وداع — ۳ از ۳", 1},             // a section that no menu button opens
       {130, std::nullopt},                   // the about screen
       {3, "راه زیارت — ۱ از ۲۷", 1.0 / 27},  // a label made again

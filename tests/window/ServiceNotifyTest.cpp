@@ -1,7 +1,7 @@
 // The window program under a service manager of the test's own: a notification socket in the
 // environment, as systemd gives it, on which the guide must say READY=1 once its first frame is
 // shown and WATCHDOG=1 in the watchdog's rhythm while its main loop runs, asleep or not, and
-// nothing while the loop is stopped. Skipped, with the reason, where Xvfb is not installed.
+// nothing while the loop is stopped. It runs on the window tests' X server (DISPLAY).
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "window/XvfbServer.h"
+extern char** environ;
 
 namespace {
 
@@ -109,12 +109,7 @@ constexpr auto kStartAllowed = std::chrono::seconds(30);
 
 class ServiceNotify : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!testing_support::Xvfb::shared().running()) {
-      GTEST_SKIP() << testing_support::Xvfb::shared().failure();
-    }
-    ASSERT_TRUE(socket_.bound()) << socket_.path();
-  }
+  void SetUp() override { ASSERT_TRUE(socket_.bound()) << socket_.path(); }
 
   // Waits for READY=1; the watchdog's pings may come before it.
   bool awaitReady() {

@@ -1,12 +1,11 @@
 // The real window on an X server in memory, driven by the events SDL would deliver for a finger,
 // the mouse and keys: an edge swipe from a letterbox bar, a screen that follows a dragging finger
-// and the keys. Skipped, with the reason, where Xvfb is not installed.
+// and the keys. ctest runs the program under an X server of its own (scripts/private-xvfb.sh, the
+// target's emulator); run alone, outside one, every test fails and says so.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,16 +21,16 @@
 #include "window/GuideWindow.h"
 #include "window/NoSessionBusLaunch.h"
 #include "window/ScaledFrame.h"
-#include "window/XvfbServer.h"
 
 namespace {
-
-using testing_support::Xvfb;
 
 class WindowUnderXvfb : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Xvfb::shared().running()) GTEST_SKIP() << Xvfb::shared().failure();
+    ASSERT_NE(std::getenv("PG_PRIVATE_XVFB"), nullptr)
+        << "no X server of the test's own: run it as scripts/private-xvfb.sh 1600x800 "
+        << "pg_window_tests (ctest does)";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     window_ = std::make_unique<window::GuideWindow>();
   }
 
@@ -82,11 +81,12 @@ class WindowUnderXvfb : public ::testing::Test {
     tapStage(*centre);
   }
 
-  void key(SDL_Keycode code) {
+  void key(SDL_Keycode code, Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
     event.key.keysym.sym = code;
+    event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
     event.type = SDL_KEYUP;
     event.key.state = SDL_RELEASED;
@@ -108,9 +108,13 @@ class WindowUnderXvfb : public ::testing::Test {
   std::vector<Uint32> shownPixels() {
     const auto& box = window_->letterbox();
     std::vector<Uint32> pixels(std::size_t(box.windowWidth()) * std::size_t(box.windowHeight()));
-    SDL_Renderer* renderer = SDL_GetRenderer(window_->sdlWindow());
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
-                                   box.windowWidth() * 4),
+    // The window draws into its own surface, which holds the frame last shown.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_->sdlWindow());
+    EXPECT_NE(surface, nullptr) << SDL_GetError();
+    if (!surface) return pixels;
+    EXPECT_EQ(SDL_ConvertPixels(box.windowWidth(), box.windowHeight(), surface->format->format,
+                                surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGB888,
+                                pixels.data(), box.windowWidth() * 4),
               0)
         << SDL_GetError();
     for (auto& pixel : pixels) pixel &= 0xFFFFFF;
@@ -151,6 +155,8 @@ TEST_F(WindowUnderXvfb, DraggedScreenIsDrawnWhereTheFingerHoldsIt) {
   finger(SDL_FINGERMOTION, atStage({700, y}));
   EXPECT_DOUBLE_EQ(stage().input().follow().offset(), -200);
   EXPECT_EQ(stage().input().follow().neighbourFrame(), 4);
+  // A dragged screen is drawn at the display's pace: its frame comes with the next refresh.
+  runFor(50);
   const std::vector<Uint32> dragged = shownPixels();
   // The screen itself moves 1 : 1 with the finger: each row of its left part is the row at rest
   // 200 stage units further right.
@@ -199,6 +205,16 @@ TEST_F(WindowUnderXvfb, KeysMoveThroughTheGuideAndF11TogglesFullScreen) {
   EXPECT_TRUE(overlayShown());
   key(SDLK_ESCAPE);
   EXPECT_FALSE(overlayShown());
+  // Tab and Shift+Tab move the focus, and Return presses the control in focus.
+  key(SDLK_TAB);
+  key(SDLK_TAB);
+  key(SDLK_TAB, KMOD_LSHIFT);
+  key(SDLK_TAB, KMOD_LSHIFT);
+  EXPECT_EQ(stage().focus(), stage().root()->child("btnexit"));
+  key(SDLK_RETURN);
+  EXPECT_TRUE(overlayShown());
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(overlayShown());
   EXPECT_FALSE(window_->fullscreen());
   key(SDLK_F11);
   runFor(200);
@@ -226,7 +242,8 @@ TEST_F(WindowUnderXvfb, PointerHidesWhileTouchIsUsedAndShowsWhenTheMouseMoves) {
 // Opening the window where no session bus runs starts no process: left alone, D-Bus would try
 // to launch a bus for the display and wait for it, and leave a daemon running where it can.
 TEST(WindowWithoutSessionBus, OpensWithoutStartingAProcess) {
-  if (!Xvfb::shared().running()) GTEST_SKIP() << Xvfb::shared().failure();
+  ASSERT_NE(std::getenv("PG_PRIVATE_XVFB"), nullptr) << "no X server of the test's own";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

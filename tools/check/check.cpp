@@ -5,9 +5,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "build/AboutBlockForms.h"
 #include "build/LayoutRequirements.h"
 #include "build/MarkupReader.h"
 #include "build/PictureCheck.h"
+#include "build/ReadablePictureCheck.h"
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
 #include "runtime/model/LayoutParser.h"
@@ -66,10 +68,21 @@ int main(int argc, char** argv) {
       for (const auto& block : entry.blocks) faults += checkMarkup(catalogueName, block);
     }
     for (const auto& block : about.blocks) faults += checkMarkup(aboutName, block);
+    if (std::filesystem::exists(aboutFile)) {
+      for (const auto& problem : guide::checkAboutBlockForms(about, aboutName)) {
+        std::cerr << problem << "\n";
+        ++faults;
+      }
+    }
     for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
       if (entry.path().extension() != ".svg") continue;
       const std::string name = "layout/pictures/" + entry.path().filename().string();
-      for (const auto& problem : guide::checkPicture(name, readFile(entry.path()))) {
+      const std::string svg = readFile(entry.path());
+      for (const auto& problem : guide::checkPicture(name, svg)) {
+        std::cerr << problem << "\n";
+        ++faults;
+      }
+      for (const auto& problem : guide::checkPictureIsReadable(name, svg)) {
         std::cerr << problem << "\n";
         ++faults;
       }
