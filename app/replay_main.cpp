@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: pilgrim-guide-replay [--kiosk] [--idle-reset SECONDS] [--blank-after MINUTES]\n"
-    "                            [--no-link] [SCRIPT]\n"
+    "                            [--no-link] [--listen] [--no-audio] [--audio-out FILE.wav]\n"
+    "                            [SCRIPT]\n"
     "       pilgrim-guide-replay --storyboard FILE\n"
     "       pilgrim-guide-replay --help | --version\n";
 
@@ -36,6 +38,10 @@ constexpr std::string_view kHelp =
     "  --blank-after MINUTES  the screen rests, black, after MINUTES without input (ticks\n"
     "                     at the frame rate; 0: never); the next input only wakes it\n"
     "  --no-link          the about screen's link opens nothing\n"
+    "  --listen           start in listen mode: every screen read aloud, two taps a button\n"
+    "  --no-audio         accepted as the window takes it; the tool plays no sound anyway\n"
+    "  --audio-out FILE   write the narration the window would play to FILE, a WAV of one\n"
+    "                     channel at 24 kHz, one tick's samples after another\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -50,7 +56,8 @@ constexpr std::string_view kHelp =
     "  move ID X,Y [MS]         finger ID moves to X,Y in MS milliseconds, none unless given\n"
     "  release ID X,Y           finger ID is lifted at X,Y\n"
     "  key NAME                 a key: Left Right PageUp PageDown Space Home Escape Return\n"
-    "                           Tab BackTab F11\n"
+    "                           Tab BackTab F11 L (listen mode on or off) R (read the screen\n"
+    "                           again)\n"
     "  state                    print the state as one JSON line\n"
     "  shot FILE                write the stage as a PNG picture at its design size\n"
     "  storyboard FILE          write every screen as one PNG picture\n";
@@ -66,8 +73,16 @@ int writeStoryboard(const std::string& file) {
   return 2;
 }
 
-int runScript(std::istream& in, std::string_view name, const session::SessionOptions& options) {
-  replay::Replayer replayer(options);
+int runScript(std::istream& in, std::string_view name, const session::SessionOptions& options,
+              const std::string& audioOut) {
+  std::unique_ptr<replay::Replayer> made;
+  try {
+    made = std::make_unique<replay::Replayer>(options, audioOut);
+  } catch (const std::runtime_error& error) {
+    std::cerr << "pilgrim-guide-replay: " << error.what() << "\n";
+    return 2;
+  }
+  replay::Replayer& replayer = *made;
   std::string text;
   int number = 0;
   try {
@@ -109,9 +124,16 @@ int main(int argc, char** argv) {
     return writeStoryboard(std::string(args[1]));
   }
   session::SessionOptions options;
+  std::string audioOut;
   std::size_t index = 0;
   try {
     while (index < args.size() && args[index].starts_with("--")) {
+      if (args[index] == "--audio-out") {
+        if (index + 1 >= args.size()) return refuse("--audio-out needs a FILE to write to");
+        audioOut = std::string(args[index + 1]);
+        index += 2;
+        continue;
+      }
       const std::size_t used = session::readSessionOption(args, index, options);
       if (used == 0) break;
       index += used;
@@ -120,7 +142,7 @@ int main(int argc, char** argv) {
     return refuse(error.what());
   }
   if (args.size() > index + 1) return refuse("expected at most one SCRIPT");
-  if (args.size() == index) return runScript(std::cin, "standard input", options);
+  if (args.size() == index) return runScript(std::cin, "standard input", options, audioOut);
   const std::string script(args[index]);
   if (script.starts_with("--")) return refuse("unknown option " + replay::quotedWord(script));
   std::error_code error;
@@ -132,5 +154,5 @@ int main(int argc, char** argv) {
     std::cerr << "pilgrim-guide-replay: cannot read " << replay::quotedWord(script) << "\n";
     return 2;
   }
-  return runScript(file, script, options);
+  return runScript(file, script, options, audioOut);
 }

@@ -58,8 +58,12 @@ std::optional<rt::Point> centreOfPath(rt::Stage& stage, std::string_view path) {
   return std::nullopt;
 }
 
-Replayer::Replayer(const session::SessionOptions& options)
-    : session_(system_, options), fullscreen_(options.fullscreen) {}
+Replayer::Replayer(const session::SessionOptions& options, const std::string& audioOut)
+    : session_(system_, options), fullscreen_(options.fullscreen) {
+  if (!audioOut.empty()) {
+    audio_ = std::make_unique<WavOut>(audioOut, rt::audio::NarrationPlayer::kSampleRate);
+  }
+}
 
 double Replayer::sessionMs() const {
   return double(ticks_) * 1000.0 / session_.layout().framesPerSecond;
@@ -114,6 +118,8 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
             ++ticks_;
             clockMs_ += static_cast<std::uint32_t>(std::lround(frameMs));
             session_.noteTick(sessionMs(), rt::render::everyClipHolds(session_.stage()));
+            const auto sound = session_.tickSound();
+            if (audio_) audio_->write(sound);
             session_.restartIfDue(sessionMs());
             session_.blankIfDue(sessionMs());
             session_.stage().input().advance(clockMs_);
@@ -134,7 +140,7 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
           if (command.key == session::Key::F11 && !session_.options().locked) {
             fullscreen_ = !fullscreen_;
           }
-          if (!inputIgnored()) session::pressKey(stage, command.key);
+          if (!inputIgnored()) session_.pressKey(command.key, sessionMs());
         } else if constexpr (std::is_same_v<T, FingerCommand>) {
           finger(command);
         } else if constexpr (std::is_same_v<T, StateCommand>) {
@@ -152,6 +158,7 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
       line.command);
   // A kiosk's answered exit starts the guide again once the tap that asked for it is over.
   session_.restartIfDue(sessionMs());
+  session_.noteInputHandled();
 }
 
 void Replayer::tap(rt::Point at) {
@@ -212,8 +219,15 @@ void Replayer::finger(const FingerCommand& command) {
 }
 
 std::string Replayer::stateJson() {
-  return replay::stateJson(session_.stage(), system_,
-                           {session_.restarts(), fullscreen_, session_.blanked()});
+  const session::Listening& listening = session_.listening();
+  std::optional<NarrationState> narration;
+  if (listening.spoke()) {
+    const auto& player = listening.player();
+    narration = NarrationState{player.item(), player.playing(), player.milliseconds()};
+  }
+  return replay::stateJson(
+      session_.stage(), system_,
+      {session_.restarts(), fullscreen_, listening.on(), narration, session_.blanked()});
 }
 
 }  // namespace replay

@@ -8,6 +8,7 @@
 
 #include "guide/Guide.h"
 #include "replay/ReplayScript.h"
+#include "replay/WavOut.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/system/RecordingSystem.h"
 #include "session/GuideSession.h"
@@ -19,7 +20,8 @@ namespace replay {
 // seconds count as ticks at that rate.
 class Replayer {
  public:
-  explicit Replayer(const session::SessionOptions& options = {});
+  // With `audioOut`, every tick's narration samples are written to that WAV file as they come.
+  explicit Replayer(const session::SessionOptions& options = {}, const std::string& audioOut = {});
 
   // Runs one command; `state` lines go to `out`. Throws ScriptError for a target that names
   // nothing present.
@@ -55,6 +57,7 @@ class Replayer {
   // Where each finger of the script that is down was last reported.
   std::map<int, rt::Point> fingersAt_;
   std::unique_ptr<rt::render::FrameRenderer> renderer_;
+  std::unique_ptr<WavOut> audio_;
 };
 
 // The point of the stage at the centre of the object or named field at `path`, if any.

@@ -61,7 +61,8 @@ void KioskReport::add(const JournalEntry& entry) {
   } else if (*event == "wake") {
     ++day.wakes;
   } else if (*event == "listen") {
-    ++day.listens;
+    // Turned on; turning it off (or a fresh guide doing so) is no new use.
+    if (fieldOf(entry, "PG_STATE") != "off") ++day.listens;
   } else if (*event == "warning") {
     ++day.warnings;
   } else if (*event == "section" && !section.empty()) {

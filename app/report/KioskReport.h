@@ -15,7 +15,7 @@ struct DaySummary {
   int exitRestarts = 0;
   int rests = 0;
   int wakes = 0;
-  int listens = 0;
+  int listens = 0;  // listen mode turned on
   int warnings = 0;
   std::map<std::string, int> sections;  // by section label
   std::map<std::string, std::string> sectionTitles;

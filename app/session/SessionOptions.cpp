@@ -48,6 +48,14 @@ std::size_t readSessionOption(const std::vector<std::string_view>& args, std::si
     options.noLink = true;
     return 1;
   }
+  if (option == "--listen") {
+    options.listen = true;
+    return 1;
+  }
+  if (option == "--no-audio") {
+    options.noAudio = true;
+    return 1;
+  }
   if (option == "--idle-reset") {
     options.idleResetSeconds = wholeNumberAfter(args, index, "seconds");
     return 2;
@@ -71,7 +79,10 @@ std::string sessionOptionsHelp() {
          "  --no-link             the about screen's link shows its address but opens nothing\n"
          "  --blank-after MINUTES  show black after MINUTES without a touch, click or key, and\n"
          "                        let the display sleep; the first touch only wakes it\n"
-         "                        (0: never)\n";
+         "                        (0: never)\n"
+         "  --listen              start in listen mode: every screen is read aloud, and a\n"
+         "                        first tap on a button says its name, a second opens it\n"
+         "  --no-audio            open no sound device; the guide stays silent\n";
 }
 
 }  // namespace session

@@ -29,6 +29,10 @@ struct SessionOptions {
   // Minutes without a touch, click or key after which the screen goes black and may sleep;
   // none or zero: never.
   std::optional<int> blankAfterMinutes;
+  // Start in listen mode: every screen read aloud on arrival, the two-tap rule for buttons.
+  bool listen = false;
+  // Open no sound device: narrations are still timed and reported, but nothing is heard.
+  bool noAudio = false;
 };
 
 // A kiosk: full screen, no pointer, no link, no way out, idle after two minutes, and straight on

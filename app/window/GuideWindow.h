@@ -16,6 +16,7 @@
 #include "window/RestingScreen.h"
 #include "window/ScaledFrame.h"
 #include "window/SdlSystem.h"
+#include "window/SoundOut.h"
 #include "window/WindowInput.h"
 #include "window/wayland/WaylandWindow.h"
 
@@ -121,6 +122,7 @@ class GuideWindow {
   std::optional<VideoOpen> video_;
   std::unique_ptr<SDL_Window, WindowCloser> window_;
   std::unique_ptr<wayland::WaylandWindow> wayland_;
+  std::unique_ptr<SoundOut> sound_;
   SdlSystem system_;
   std::unique_ptr<session::GuideSession> session_;
   std::unique_ptr<Presenter> presenter_;
