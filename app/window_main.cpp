@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/render/HeapUse.h"
+#include "session/QuotedWord.h"
 #include "session/SessionOptions.h"
 #include "window/GuideWindow.h"
 
@@ -38,7 +39,9 @@ int main(int argc, char** argv) {
         return 0;
       }
       const std::size_t used = session::readSessionOption(args, i, options);
-      if (used == 0) throw session::OptionError("unknown option \"" + std::string(args[i]) + "\"");
+      if (used == 0) {
+        throw session::OptionError("unknown option " + session::quotedWord(args[i]));
+      }
       i += used;
     }
   } catch (const session::OptionError& error) {

@@ -8,6 +8,7 @@
 #include "guide/Guide.h"
 #include "replay/ReplayScript.h"
 #include "runtime/render/FrameRenderer.h"
+#include "runtime/render/PngFile.h"
 #include "runtime/system/RecordingSystem.h"
 #include "session/GuideSession.h"
 
@@ -40,7 +41,7 @@ class Replayer {
   void drag(rt::Point from, rt::Point to, int milliseconds);
   void finger(const FingerCommand& command);
   bool inputIgnored() { return session_.stage().ended(); }
-  bool writeShot(const std::string& file);
+  bool writeShot(rt::render::PngFile& file);
   // The session's clock: every tick run so far, across restarts, at the frame rate.
   double sessionMs() const;
 
@@ -51,6 +52,9 @@ class Replayer {
   std::uint32_t clockMs_ = 0;
   std::unique_ptr<rt::render::FrameRenderer> renderer_;
 };
+
+// The message for a picture that could not be written: the file and the system's reason.
+std::string cannotWrite(std::string_view file, const rt::render::PngFile& png);
 
 // The point of the stage at the centre of the object or named field at `path`, if any.
 std::optional<rt::Point> centreOfPath(rt::Stage& stage, std::string_view path);

@@ -1,6 +1,7 @@
 #include "session/SessionOptions.h"
 
 #include "runtime/model/Words.h"
+#include "session/QuotedWord.h"
 
 namespace session {
 
@@ -33,8 +34,7 @@ std::size_t readSessionOption(const std::vector<std::string_view>& args, std::si
     const std::string_view value = args[index + 1];
     auto seconds = rt::parseWholeNumber(value);
     if (!seconds || *seconds < 0) {
-      throw OptionError("--idle-reset takes a whole number of seconds, not \"" +
-                        std::string(value) + "\"");
+      throw OptionError("--idle-reset takes a whole number of seconds, not " + quotedWord(value));
     }
     options.idleResetSeconds = *seconds;
     return 2;
