@@ -103,7 +103,8 @@ int runScript(int descriptor, std::string_view shown, const session::SessionOpti
       }
     }
   } catch (const replay::ScriptError& error) {
-    if (!out.flushed()) return 2;
+    // The state lines before the faulty line go out first; a failure to write them is said too.
+    out.flushed();
     std::cerr << error.what() << "\n";
     return 2;
   } catch (const std::system_error& error) {
