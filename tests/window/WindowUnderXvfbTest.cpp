@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -59,10 +60,17 @@ class Xvfb {
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) {
+    // Not on the test program's own output: should the program die, the server would keep that
+    // open, and the test runner would wait for it to end.
+    posix_spawn_file_actions_t streams;
+    posix_spawn_file_actions_init(&streams);
+    posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&pid_, "Xvfb", &streams, nullptr, argv.data(), environ) != 0) {
       pid_ = 0;
       failure_ = "Xvfb is not installed (scripts/deps.sh --with-display-tools installs it)";
     }
+    posix_spawn_file_actions_destroy(&streams);
     close(fds[1]);
     if (pid_ > 0) display_ = readDisplay(fds[0]);
     close(fds[0]);
