@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "embedded/GuideAssets.h"
 #include "guide/Guide.h"
-#include "guide/GuideAssets.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/PictureCache.h"

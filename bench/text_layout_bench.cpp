@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "content/Catalogue.h"
+#include "embedded/GuideAssets.h"
+#include "embedded/LaidOutAtBuild.h"
 #include "fixtures/OrdinaryMarkup.h"
-#include "guide/GuideAssets.h"
-#include "guide/LaidOutAtBuild.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
 #include "runtime/markup/Parser.h"

@@ -7,10 +7,10 @@
 #include <map>
 #include <string_view>
 
+#include "build/LayoutRequirements.h"
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
 #include "guide/Guide.h"
-#include "guide/LayoutRequirements.h"
 #include "runtime/model/LayoutParser.h"
 #include "runtime/system/RecordingSystem.h"
 

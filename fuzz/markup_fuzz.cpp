@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "build/MarkupReader.h"
 #include "runtime/markup/Document.h"
 #include "runtime/markup/ParseError.h"
 #include "runtime/markup/Parser.h"
-#include "text/MarkupReader.h"
 
 namespace {
 

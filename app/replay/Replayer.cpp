@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "guide/DrawnAtBuild.h"
-#include "guide/GuideAssets.h"
+#include "embedded/DrawnAtBuild.h"
+#include "embedded/GuideAssets.h"
 #include "replay/Quoted.h"
 #include "replay/StateJson.h"
 #include "replay/Storyboard.h"

@@ -1,6 +1,6 @@
 #include "replay/ScreensAtRest.h"
 
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/render/Scene.h"
 
 namespace replay {

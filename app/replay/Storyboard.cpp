@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "replay/ScreensAtRest.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/render/Surface.h"

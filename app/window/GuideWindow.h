@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "guide/DrawnAtBuild.h"
-#include "guide/GuideAssets.h"
+#include "embedded/DrawnAtBuild.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/render/FrameRenderer.h"
 #include "session/GuideSession.h"
 #include "window/FramePresenter.h"

@@ -1,5 +1,5 @@
 #include "content/Catalogue.h"
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 
 namespace guide {
 

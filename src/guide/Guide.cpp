@@ -2,9 +2,9 @@
 
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
+#include "embedded/LaidOutAtBuild.h"
 #include "guide/GuideClasses.h"
-#include "guide/LaidOutAtBuild.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/model/LayoutParser.h"
 #include "runtime/system/Warning.h"

@@ -1,6 +1,6 @@
 #include "text/TextClass.h"
 
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/events/Handler.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "build/LayoutRequirements.h"
+#include "build/MarkupReader.h"
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
 #include "fixtures/OrdinaryMarkup.h"
-#include "guide/LayoutRequirements.h"
 #include "runtime/model/LayoutParser.h"
-#include "text/MarkupReader.h"
 
 namespace buildinput {
 

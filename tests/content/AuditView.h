@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Recording.h"
-#include "text/MarkupReader.h"
+#include "build/MarkupReader.h"
 
 namespace audit {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/MarkupReader.h"
+#include "build/MarkupReader.h"
 
 namespace audit {
 

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "content/Catalogue.h"
+#include "embedded/GuideAssets.h"
 #include "guide/Guide.h"
-#include "guide/GuideAssets.h"
 #include "guide/GuideClasses.h"
 #include "navigation/ScreenMap.h"
 #include "runtime/clip/Clip.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/MarkupReader.h"
+#include "build/MarkupReader.h"
 
 // Small readings of markup facts that several audits share.
 namespace audit {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "guide/PictureCheck.h"
+#include "build/PictureCheck.h"
 
 namespace {
 

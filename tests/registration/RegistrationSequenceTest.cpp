@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/clip/Button.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/fonts/FontList.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
 #include "runtime/render/LruCache.h"

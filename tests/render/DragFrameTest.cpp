@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "RenderTestSupport.h"
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/render/Compositor.h"
 #include "runtime/stage/PointerInput.h"

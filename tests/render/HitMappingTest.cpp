@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "RenderTestSupport.h"
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/clip/DisplayPath.h"
 #include "runtime/stage/PointerInput.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "guide/DrawnAtBuild.h"
-#include "guide/GuideAssets.h"
+#include "embedded/DrawnAtBuild.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/render/PictureCache.h"
 #include "runtime/render/RasterPack.h"
 

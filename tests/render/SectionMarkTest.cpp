@@ -10,6 +10,8 @@
 #include "runtime/clip/Clip.h"
 #include "runtime/input/HitTest.h"
 #include "runtime/markup/Document.h"
+#include "runtime/model/LayoutParser.h"
+#include "runtime/stage/SectionMarks.h"
 
 namespace {
 
@@ -43,8 +45,9 @@ TEST(SectionMark, ShowsThePlaceInTheSectionOnItsScreensOnly) {
       {29, "راه زیارت — ۲۷ از ۲۷", 1},
       {30, "حرم امام\u00a0(ع) — ۱ از ۲۷", 1.0 / 27},
       {70, "تل — ۱۴ از ۲۶", 14.0 / 26},
-      {126, "مرقد — ۴۴ از ۴۴", 1},
-      {128, "زندگی آن بزرگوار", 1},          // a section of one screen has no count
+      {103, "مرقد — ۲۱ از ۲۱", 1},
+      {104, "زندگی آن بزرگوار — ۱ از ۲۰", 1.0 / 20},
+      {126, "وداع — ۳ از ۳", 1},             // a section that no menu button opens
       {130, std::nullopt},                   // the about screen
       {3, "راه زیارت — ۱ از ۲۷", 1.0 / 27},  // a label made again
   };
@@ -69,6 +72,21 @@ TEST(SectionMark, ShowsThePlaceInTheSectionOnItsScreensOnly) {
     const rt::Rect box = mark->label->box;
     const rt::Point centre{box.x + box.width - 60, box.y + box.height / 2};
     EXPECT_EQ(rt::hitTest(*stage.root(), centre).object, nullptr);
+  }
+}
+
+TEST(SectionMark, ASectionOfOneScreenHasNoCount) {
+  replay::Replayer replayer;  // registers the guide's fonts with its first text screen
+  rendersupport::runScript(replayer, "tap feh1\ntick 12\ntap mvifeh_16/button_2\nswipe -1\ntick 2");
+  const rt::Layout layout = rt::parseLayout(
+      "stage 1280 800 24\nroot Root\nclip Root 4\n  label a 2\nend\n"
+      "section a 2 یک صفحه\nsection - 3-4 دو صفحه\nsectionmark font Guide Arabic\n"
+      "sectionmark digits ۰۱۲۳۴۵۶۷۸۹\nsectionmark text {title} — {n} از {count}\n");
+  const rt::SectionMarks marks(layout);
+  for (const auto& [frame, words] : {std::pair{2, "یک صفحه"}, std::pair{4, "دو صفحه — ۲ از ۲"}}) {
+    const auto mark = marks.at(frame);
+    ASSERT_TRUE(mark && mark->label) << frame;
+    EXPECT_EQ(wordsOf(*mark->label), words);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/clip/Clip.h"
 #include "runtime/stage/PointerInput.h"
 

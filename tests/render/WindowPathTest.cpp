@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "embedded/GuideAssets.h"
 #include "fixtures/GoldenImage.h"
-#include "guide/GuideAssets.h"
 #include "replay/Storyboard.h"
 #include "runtime/render/PngFile.h"
 #include "window/FramePresenter.h"

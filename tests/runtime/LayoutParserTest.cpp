@@ -64,8 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "clip Root 5\n  label a 2\n  label b 3\nend\nsection a 2-3 A\n"
                      "section b 3-5 B\n",
                      8, "without overlapping"},
+        BrokenLayout{"unlabelled_section_overlapping",
+                     "clip Root 5\n  label a 2\nend\nsection a 2-3 A\nsection - 3-5 B\n", 7,
+                     "section \"B\" must follow section \"A\" without overlapping"},
         BrokenLayout{"section_without_title", "clip Root 4\n  label a 2\nend\nsection a 2-3\n", 6,
-                     "section LABEL FIRST-LAST TITLE"},
+                     "section LABEL|- FIRST-LAST TITLE"},
         BrokenLayout{"return_to_no_label", "clip Root 4\nend\nreturn 3 main\n", 5,
                      "no label \"main\""},
         BrokenLayout{"return_without_label", "clip Root 4\n  label main 2\nend\nreturn 5\n", 6,
@@ -101,6 +104,19 @@ TEST(LayoutParser, ReadsReturnScreens) {
       EXPECT_EQ(screen->label, "main");
     }
   }
+}
+
+TEST(LayoutParser, ReadsSectionsWithAndWithoutALabel) {
+  const auto layout = rt::parseLayout(std::string(kHead) +
+                                      "clip Root 6\n  label a 2\nend\n"
+                                      "section a 2-3 First part\nsection - 4-5 Last words\n");
+  ASSERT_EQ(layout.sections.size(), 2u);
+  EXPECT_EQ(layout.sections[0].label, "a");
+  EXPECT_EQ(layout.sections[0].title, "First part");
+  EXPECT_EQ(layout.sections[1].label, "");
+  EXPECT_EQ(layout.sections[1].title, "Last words");
+  EXPECT_EQ(layout.sectionAt(5), &layout.sections[1]);
+  EXPECT_EQ(layout.sectionAt(6), nullptr);
 }
 
 TEST(LayoutParser, ReadsKindsPlacementsAndMotions) {

@@ -7,7 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include "TextTestSupport.h"
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "text/EmbeddedFonts.h"
 

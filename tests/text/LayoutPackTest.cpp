@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "build/LayoutPackWriter.h"
 #include "content/Catalogue.h"
-#include "guide/GuideAssets.h"
-#include "guide/LaidOutAtBuild.h"
+#include "embedded/GuideAssets.h"
+#include "embedded/LaidOutAtBuild.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/text/engine/LayoutPack.h"
 #include "runtime/text/engine/ModelReader.h"

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "build/MarkupReader.h"
 #include "fixtures/OrdinaryMarkup.h"
-#include "text/MarkupReader.h"
 
 namespace {
 

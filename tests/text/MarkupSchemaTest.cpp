@@ -5,9 +5,9 @@
 #include <string>
 
 #include "TextTestSupport.h"
+#include "build/MarkupReader.h"
 #include "runtime/text/engine/MarkupSchema.h"
 #include "runtime/text/engine/ModelReader.h"
-#include "text/MarkupReader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Parser.h"
 

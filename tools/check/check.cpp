@@ -5,12 +5,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "build/LayoutRequirements.h"
+#include "build/MarkupReader.h"
+#include "build/PictureCheck.h"
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
-#include "guide/LayoutRequirements.h"
-#include "guide/PictureCheck.h"
 #include "runtime/model/LayoutParser.h"
-#include "text/MarkupReader.h"
 
 namespace {
 

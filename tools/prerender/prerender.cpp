@@ -7,8 +7,8 @@
 #include <iostream>
 #include <limits>
 
+#include "embedded/GuideAssets.h"
 #include "guide/Guide.h"
-#include "guide/GuideAssets.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Compositor.h"
 #include "runtime/render/Letterbox.h"

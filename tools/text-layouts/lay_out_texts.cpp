@@ -7,12 +7,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "build/LayoutPackWriter.h"
 #include "content/Catalogue.h"
-#include "guide/GuideAssets.h"
+#include "embedded/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
 #include "runtime/markup/Parser.h"
-#include "runtime/text/engine/LayoutPack.h"
 #include "text/EmbeddedFonts.h"
 
 namespace {

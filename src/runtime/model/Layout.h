@@ -82,10 +82,11 @@ struct ClipKind {
 inline constexpr int kLargestStageSide = 16384;
 inline constexpr int kFastestFrameRate = 240;
 
-// A run of screens of the outermost clip that belong together, opened at its label's frame. The
-// runtime shows on each of them where the reader stands and the section's title.
+// A run of screens of the outermost clip that belong together, opened at its label's frame, or,
+// for a run that no label opens (the reader comes to it from the screen before), without one.
+// The runtime shows on each of them where the reader stands and the section's title.
 struct Section {
-  std::string label;
+  std::string label;  // empty: no label opens the run
   FrameRange frames;
   std::string title;
   int line = 0;

@@ -163,11 +163,12 @@ class Reader {
     }
   }
 
-  // section LABEL FIRST-LAST TITLE…: the title is the rest of the line.
+  // section LABEL FIRST-LAST TITLE…: the title is the rest of the line; "-" for LABEL: no label
+  // opens the run.
   void section() {
-    if (words_.size() < 4) fail("expected \"section LABEL FIRST-LAST TITLE\"");
+    if (words_.size() < 4) fail("expected \"section LABEL|- FIRST-LAST TITLE\"");
     Section section;
-    section.label = words_[1];
+    if (words_[1] != "-") section.label = words_[1];
     section.frames = frames(2);
     section.title = std::string(words_[3]);
     for (std::size_t i = 4; i < words_.size(); ++i) section.title += " " + std::string(words_[i]);
@@ -222,19 +223,20 @@ class Reader {
     const ClipKind* root = layout_.find(layout_.rootClass);
     const Section* previous = nullptr;
     for (const auto& section : layout_.sections) {
-      auto opens = root->labelFrame(section.label);
-      if (!opens) fail(section.line, "no label \"" + section.label + "\" on the root clip");
-      if (*opens != section.frames.first) {
-        fail(section.line, "section \"" + section.label + "\" must begin on its label's frame " +
-                               std::to_string(*opens));
+      const std::string name = "section \"" + section.title + "\"";
+      if (!section.label.empty()) {
+        auto opens = root->labelFrame(section.label);
+        if (!opens) fail(section.line, "no label \"" + section.label + "\" on the root clip");
+        if (*opens != section.frames.first) {
+          fail(section.line, name + " must begin on its label's frame " + std::to_string(*opens));
+        }
       }
       if (section.frames.last > root->frameCount) {
-        fail(section.line, "section \"" + section.label + "\" lies past the last frame " +
-                               std::to_string(root->frameCount));
+        fail(section.line, name + " lies past the last frame " + std::to_string(root->frameCount));
       }
       if (previous && section.frames.first <= previous->frames.last) {
-        fail(section.line, "section \"" + section.label + "\" must follow \"" + previous->label +
-                               "\" without overlapping it");
+        fail(section.line,
+             name + " must follow section \"" + previous->title + "\" without overlapping it");
       }
       previous = &section;
     }
@@ -253,7 +255,7 @@ class Reader {
       for (int frame = screen->frames.first; frame <= screen->frames.last; ++frame) {
         if (const Section* section = layout_.sectionAt(frame)) {
           fail(screen->line, "return screen " + std::to_string(frame) + " lies inside section \"" +
-                                 section->label + "\"");
+                                 (section->label.empty() ? section->title : section->label) + "\"");
         }
         if (*root->labelFrame(screen->label) == frame) {
           fail(screen->line, "return screen " + std::to_string(frame) + " returns to itself");

@@ -15,33 +15,15 @@ namespace rt::text {
 // Layouts of the blocks a program compiles in, made while building: shaping and breaking the
 // guide's texts costs more than drawing them, and depends on nothing but the markup, the box and
 // the fonts, all of which the build holds. The build lays every block out with the same engine,
-// writes the result as a pack, and the program hands the pack to layOut (LayoutEngine.h), which
-// then returns the stored layout of a block it knows instead of asking Pango again.
+// writes the result as a pack (build/LayoutPackWriter.h), and the program hands the pack to layOut
+// (LayoutEngine.h), which then returns the stored layout of a block it knows instead of asking
+// Pango again.
 //
 // A stored layout is the layout that Pango made, glyph for glyph: the same glyphs in the same
 // fonts at the same places, so it draws the same pixels.
 
 // What a layout is stored under: the markup serialised without formatting, and the box.
 std::string layoutKey(const markup::Document& document, double boxWidth, double boxHeight);
-
-// Collects layouts for a pack.
-class LayoutPackWriter {
- public:
-  // `fonts`: the fingerprints of the fonts registered while the layouts are made
-  // (FontList::fingerprints); the pack is used only while the font list holds exactly these.
-  explicit LayoutPackWriter(std::vector<std::string> fonts);
-
-  // Lays the block out with Pango and keeps the result; a block added again is kept once.
-  void add(const markup::Document& document, double boxWidth, double boxHeight);
-  std::size_t size() const { return keys_.size(); }
-
-  std::string bytes() const;
-
- private:
-  std::vector<std::string> fonts_;
-  std::vector<std::string> keys_;
-  std::vector<std::string> entries_;
-};
 
 // Makes layOut return the pack's layouts. The bytes must stay for the life of the process (they
 // are the program's own). A pack that cannot be read is not used: every block is then laid out
