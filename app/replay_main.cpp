@@ -3,6 +3,8 @@
 // --idle-reset SECONDS, --no-link), with seconds counted as ticks at the frame rate.
 // pilgrim-guide-replay --storyboard FILE: writes the contact sheet of every screen and exits.
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -113,6 +115,15 @@ int runScript(int descriptor, std::string_view shown, const session::SessionOpti
     return fail("cannot read " + std::string(shown) +
                 (number ? " after line " + std::to_string(number) : std::string()) + ": " +
                 error.code().message());
+  }
+  // A file of /proc that gives nothing is no script but the data of a process that is gone, as
+  // /proc/self/mem is once the shell that opened it has started the tool.
+  struct statfs system;
+  if (in.gaveNothing() && fstatfs(descriptor, &system) == 0 && system.f_type == PROC_SUPER_MAGIC) {
+    out.flushed();
+    return fail(
+        "cannot read " + std::string(shown) +
+        ": a file of /proc that gives nothing, such as the memory of a process that is gone");
   }
   return out.flushed() ? 0 : 2;
 }

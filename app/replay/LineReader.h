@@ -24,6 +24,9 @@ class LineReader {
   // The number of the line next() returned last.
   int lineNumber() const { return lineNumber_; }
 
+  // Whether the input has given no byte at all.
+  bool gaveNothing() const { return lineNumber_ == 0 && buffer_.empty(); }
+
  private:
   // Reads more into the buffer; false at the end of the input.
   bool fill();

@@ -198,6 +198,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "pilgrim-guide-replay: cannot read standard input: Input/output error"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// /proc/self/mem opened by a shell for a program it then starts reads as nothing at all: the memory
+// it named is gone. That is no empty script.
+TEST(ReplayTool, RefusesTheMemoryOfAProcessThatIsGoneAsInput) {
+  const ToolRun run =
+      runProgram("sh", "-c '(\"" PG_REPLAY_TOOL "\" < /proc/self/mem)'", "", "> out");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "pilgrim-guide-replay: cannot read standard input: a file of /proc that gives "
+            "nothing, such as the memory of a process that is gone\n");
+}
+
 // A picture that cannot be written says why, once, and before any long drawing for it.
 struct WriteFailure {
   const char* name;
