@@ -53,9 +53,9 @@ constexpr std::string_view kHelp =
     "  drag X1,Y1 X2,Y2 [MS]    a one-finger drag of MS milliseconds, 150 unless given,\n"
     "                           at most 60000\n"
     "  press ID X,Y             finger ID (0 to 99) goes down on the stage at X,Y\n"
-    "  move ID X,Y              finger ID moves to X,Y\n"
+    "  move ID X,Y [MS]         finger ID moves to X,Y in MS milliseconds, none unless given\n"
     "  release ID X,Y           finger ID is lifted at X,Y\n"
-    "  key NAME                 a key: Left Right PageUp PageDown Space Home Escape Return F11\n"
+    "  key NAME                 a key: Left Right PageUp PageDown Space Home Escape Return Tab BackTab F11\n"
     "  state                    print the state as one JSON line\n"
     "  shot FILE                write the stage as a PNG picture at its design size\n"
     "  storyboard FILE          write every screen as one PNG picture\n";

@@ -2,8 +2,13 @@
 # Whole-process figures of the guide, from a build made with `cmake --preset default`:
 #   - the window seen from outside, under an Xvfb of its own (needs xvfb, gcc, libx11-dev and
 #     libxtst-dev: `scripts/deps.sh --with-display-tools`): time from exec to its first composed
-#     frame presented, and from a key press or a swipe's release to the next screen presented, at
-#     1280 × 800 and full screen at 1920 × 1080, with the window's peak memory (bench/window/);
+#     frame presented, the first frame of a finger's drag and the gaps between frames while the
+#     screen is dragged and slides, and from a key press or a swipe's release to the next screen
+#     presented, at 1280 × 800 and full screen at 1920 × 1080, with the window's peak memory
+#     (bench/window/);
+#   - the kiosk: the guide with --kiosk under cage on a headless output, from exec to its first
+#     frame handed to the compositor, and its peak memory (bench/kiosk/; needs cage and, as root,
+#     an unprivileged user for it: the kiosk check's, or nobody);
 #   - the replay tool's one shot, from start to its PNG written;
 #   - peak memory over a walk through every screen, each drawn at the design size, and the
 #     resident set over a 20-minute random run of swipes, drags, taps and keys (bench/memory/);
@@ -38,6 +43,13 @@ if [ "$display_tools" = 1 ]; then
   python3 bench/window/measure.py "$work" "$window" 1920x1080 --fullscreen
 else
   echo "== The window: skipped, run scripts/deps.sh --with-display-tools first"
+fi
+
+echo "== The kiosk: cage on a headless output of 1280 x 720, the guide with --kiosk"
+if command -v cage > /dev/null && command -v gcc > /dev/null; then
+  python3 bench/kiosk/measure.py "$window"
+else
+  echo "skipped: run scripts/deps.sh --with-display-tools first"
 fi
 
 echo "== Replay tool: start to one shot written as PNG (10 runs)"

@@ -4,16 +4,17 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libwayland-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev
+  libsdl2-dev libwayland-dev wayland-protocols libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev valgrind
   python3 python3-fonttools
 )
-# The window tests: an X server in memory, and the kiosk compositor with Xwayland on a headless
+# The window tests: an X server in memory, with a small window manager and the tools that ask it
+# to close a window and read where it put it, and the kiosk compositor with Xwayland on a headless
 # output, photographed by a Wayland screenshot tool; synthetic input and a heap profiler for
 # scripts/window-monkey.sh.
 if [ "${1:-}" = "--with-display-tools" ]; then
-  packages+=(xvfb cage xwayland grim xdotool heaptrack)
+  packages+=(xvfb openbox wmctrl x11-utils cage xwayland grim xdotool heaptrack)
   # The latency probe injects X input; perf profiles the window.
   packages+=(gcc libx11-dev libxtst-dev linux-perf)
 fi

@@ -105,12 +105,17 @@ std::optional<Command> parseLine(std::string_view text, int line) {
     auto key = session::keyNamed(w[1]);
     if (!key) {
       throw ScriptError(line, "unknown key " + quotedWord(w[1]) +
-                                  " (Left Right PageUp PageDown Space Home Escape Return F11)");
+                                  " (Left Right PageUp PageDown Space Home Escape Return Tab "
+                                  "BackTab F11)");
     }
     return KeyCommand{*key};
   }
   if (verb == "press" || verb == "move" || verb == "release") {
-    arity(w, 3, 3, line, std::string(verb) + " ID X,Y");
+    if (verb == "move") {
+      arity(w, 3, 4, line, "move ID X,Y [MS]");
+    } else {
+      arity(w, 3, 3, line, std::string(verb) + " ID X,Y");
+    }
     FingerCommand finger;
     finger.kind = verb == "press"  ? FingerCommand::Kind::Press
                   : verb == "move" ? FingerCommand::Kind::Move
@@ -120,6 +125,7 @@ std::optional<Command> parseLine(std::string_view text, int line) {
       throw ScriptError(line, "the finger is a number from 0 to " + std::to_string(kMaxFinger));
     }
     finger.at = requirePoint(w[2], line);
+    if (w.size() == 4) finger.milliseconds = bounded(w[3], line, "the duration", kMaxDragMs);
     return finger;
   }
   if (verb == "state") {

@@ -40,11 +40,14 @@ struct DragCommand {
 struct KeyCommand {
   session::Key key;
 };
-// `press ID X,Y`, `move ID X,Y`, `release ID X,Y`: one finger's part of a gesture, taking no time.
+// `press ID X,Y`, `move ID X,Y [MS]`, `release ID X,Y`: one finger's part of a gesture. A press
+// and a release take no time; a move takes MS milliseconds (default none), on a straight line
+// from where the finger was, reported every 16 ms as a touch screen reports it.
 struct FingerCommand {
   enum class Kind { Press, Move, Release } kind = Kind::Press;
   int finger = 1;
   rt::Point at;
+  int milliseconds = 0;
 };
 struct StateCommand {};
 struct ShotCommand {

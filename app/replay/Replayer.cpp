@@ -117,7 +117,9 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
         } else if constexpr (std::is_same_v<T, DragCommand>) {
           drag(command.from, command.to, command.milliseconds);
         } else if constexpr (std::is_same_v<T, KeyCommand>) {
-          if (command.key == session::Key::F11) fullscreen_ = !fullscreen_;
+          if (command.key == session::Key::F11 && !session_.options().locked) {
+            fullscreen_ = !fullscreen_;
+          }
           if (!inputIgnored()) session::pressKey(stage, command.key);
         } else if constexpr (std::is_same_v<T, FingerCommand>) {
           finger(command);
@@ -169,12 +171,27 @@ void Replayer::finger(const FingerCommand& command) {
   const int pointer = command.finger + 1;
   switch (command.kind) {
     case FingerCommand::Kind::Press:
+      if (!input.pressed(pointer)) fingersAt_[command.finger] = command.at;
       input.pointerDown(pointer, command.at, clockMs_);
       break;
-    case FingerCommand::Kind::Move:
-      input.pointerMove(pointer, command.at, clockMs_);
+    case FingerCommand::Kind::Move: {
+      const auto known = fingersAt_.find(command.finger);
+      const rt::Point from = known != fingersAt_.end() ? known->second : command.at;
+      const std::uint32_t start = clockMs_;
+      const int steps = std::max(1, command.milliseconds / static_cast<int>(kMoveStepMs));
+      for (int i = 1; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        const rt::Point at{from.x + (command.at.x - from.x) * t,
+                           from.y + (command.at.y - from.y) * t};
+        input.pointerMove(pointer, at,
+                          start + static_cast<std::uint32_t>(command.milliseconds * t));
+      }
+      clockMs_ = start + static_cast<std::uint32_t>(command.milliseconds);
+      if (known != fingersAt_.end()) known->second = command.at;
       break;
+    }
     case FingerCommand::Kind::Release:
+      fingersAt_.erase(command.finger);
       input.pointerUp(pointer, command.at, clockMs_);
       break;
   }

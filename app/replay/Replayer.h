@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -50,6 +51,8 @@ class Replayer {
   bool fullscreen_;
   std::uint64_t ticks_ = 0;
   std::uint32_t clockMs_ = 0;
+  // Where each finger of the script that is down was last reported.
+  std::map<int, rt::Point> fingersAt_;
   std::unique_ptr<rt::render::FrameRenderer> renderer_;
 };
 

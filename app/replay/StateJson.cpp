@@ -87,6 +87,15 @@ void writeObjects(const rt::Clip& clip, const std::string& prefix, std::string& 
   }
 }
 
+std::string sectionMarkJson(const rt::Stage& stage) {
+  const rt::Clip* root = stage.root();
+  const auto mark = root ? stage.sectionMarks().at(root->currentFrame()) : std::nullopt;
+  if (!mark) return "null";
+  return "{\"section\":" + quoted(mark->section->label) +
+         ",\"place\":" + std::to_string(mark->place) + ",\"count\":" + std::to_string(mark->count) +
+         ",\"label\":" + (mark->label ? quoted(mark->words) : std::string("null")) + "}";
+}
+
 }  // namespace
 
 std::string stateJson(const rt::Stage& stage, const rt::RecordingSystem& system,
@@ -109,6 +118,9 @@ std::string stateJson(const rt::Stage& stage, const rt::RecordingSystem& system,
   out += "],\"restarts\":" + std::to_string(session.restarts);
   out += std::string(",\"fullscreen\":") + boolean(session.fullscreen);
   out += ",\"drag\":" + dragJson(stage);
+  out += ",\"sectionMark\":" + sectionMarkJson(stage);
+  const rt::DisplayObject* focus = stage.focus();
+  out += ",\"focus\":" + (focus ? quoted(rt::pathOf(*focus)) : std::string("null"));
   out += ",\"clips\":[";
   bool first = true;
   if (root) writeObjects(*root, "", out, first);

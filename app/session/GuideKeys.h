@@ -11,16 +11,19 @@ namespace session {
 
 // The keys the guide answers. Each stands for a gesture or a tap and reaches the guide through
 // the same handler as that gesture.
-enum class Key { Left, Right, PageUp, PageDown, Space, Home, Escape, Return, F11 };
+enum class Key { Left, Right, PageUp, PageDown, Space, Home, Escape, Return, Tab, BackTab, F11 };
 
-// The key of a name as the replay tool writes it ("Left", "PageDown", "F11", ...).
+// The key of a name as the replay tool writes it ("Left", "PageDown", "Tab", "BackTab" for
+// Shift+Tab, "F11", ...).
 std::optional<Key> keyNamed(std::string_view name);
 
 // Hands `key` to the guide: Left, Page Down and Space are a swipe toward the left (the next
 // screen comes from the right), Right and Page Up a swipe toward the right; Home on a content
-// screen steps onto its section's return screen; Escape on the main screen taps the exit button,
-// or the overlay's cancel control while the overlay shows. Return does nothing, so that an exit
-// always takes a deliberate tap; F11 belongs to the window.
+// screen taps its home control, which shows the main screen; Escape on the main screen taps the
+// exit button, or the overlay's cancel control while the overlay shows. On the main screen Tab
+// and Shift+Tab move the stage's focus over the section menu's buttons in reading order and the
+// exit button (over the overlay's two controls, cancel first, while it shows), and Return taps
+// the control in focus; elsewhere Return does nothing. F11 belongs to the window.
 void pressKey(rt::Stage& stage, Key key);
 
 }  // namespace session

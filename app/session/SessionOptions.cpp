@@ -14,6 +14,7 @@ std::size_t readSessionOption(const std::vector<std::string_view>& args, std::si
     options.noLink = true;
     options.restartOnExit = true;
     options.nativeWayland = true;
+    options.locked = true;
     if (!options.idleResetSeconds) options.idleResetSeconds = kKioskIdleResetSeconds;
     return 1;
   }
@@ -43,8 +44,9 @@ std::size_t readSessionOption(const std::vector<std::string_view>& args, std::si
 }
 
 std::string sessionOptionsHelp() {
-  return "  --kiosk               all of the following, with an idle reset after 120 seconds,\n"
-         "                        and the exit confirmation starts again at the cover\n"
+  return "  --kiosk               all of the following, with an idle reset after 120 seconds;\n"
+         "                        the exit confirmation starts again at the cover, F11 and\n"
+         "                        the window manager's close requests do nothing\n"
          "  --fullscreen          fill the display the window opens on (F11 toggles it)\n"
          "  --hide-pointer        never show the mouse pointer\n"
          "  --idle-reset SECONDS  start again at the cover after SECONDS without a touch,\n"

@@ -20,6 +20,9 @@ struct SessionOptions {
   // Under a Wayland compositor, draw through SDL's own Wayland driver rather than through
   // Xwayland: one process less on the kiosk, no X server at all.
   bool nativeWayland = false;
+  // No way out but a signal: F11 keeps full screen and the window manager's close requests (its
+  // close button, Alt+F4) are refused.
+  bool locked = false;
   // Seconds without a touch, click or key after which the guide starts again at its cover;
   // none or zero: never.
   std::optional<int> idleResetSeconds;

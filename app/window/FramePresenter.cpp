@@ -97,4 +97,21 @@ bool FramePresenter::presentScaled(const rt::render::FrameImage& frame,
   return show(frame.width, frame.height, copyOf(frame), &rect);
 }
 
+std::unique_ptr<RendererPresenter> RendererPresenter::open(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) return nullptr;
+  return std::unique_ptr<RendererPresenter>(new RendererPresenter(renderer));
+}
+
+RendererPresenter::~RendererPresenter() {
+  frames_.forgetTexture();
+  SDL_DestroyRenderer(renderer_);
+}
+
+PixelSize RendererPresenter::size() {
+  PixelSize size;
+  SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
+  return size;
+}
+
 }  // namespace window

@@ -5,10 +5,12 @@
 
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/Letterbox.h"
+#include "window/Presenter.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace window {
 
@@ -50,6 +52,29 @@ class FramePresenter {
   std::unique_ptr<SDL_Texture, TextureDestroyer> texture_;
   int width_ = 0;
   int height_ = 0;
+};
+
+// Frames through an SDL renderer of SDL's own choosing, for a window system that offers a window no
+// surface of its own (a graphics driver then draws the texture onto the window).
+class RendererPresenter : public Presenter {
+ public:
+  // Null where SDL has no renderer for the window.
+  static std::unique_ptr<RendererPresenter> open(SDL_Window* window);
+  ~RendererPresenter() override;
+  RendererPresenter(const RendererPresenter&) = delete;
+  RendererPresenter& operator=(const RendererPresenter&) = delete;
+
+  PixelSize size() override;
+  bool present(const Draw& draw) override {
+    return frames_.present(size().width, size().height, draw);
+  }
+  void forget() override { frames_.forgetTexture(); }
+
+ private:
+  explicit RendererPresenter(SDL_Renderer* renderer) : renderer_(renderer), frames_(renderer) {}
+
+  SDL_Renderer* renderer_;
+  FramePresenter frames_;
 };
 
 }  // namespace window

@@ -13,10 +13,13 @@
 #include "runtime/render/HeapUse.h"
 #include "runtime/render/Scene.h"
 #include "runtime/stage/PointerInput.h"
+#include "window/FramePresenter.h"
 #include "window/NoComposeTable.h"
 #include "window/NoSessionBusLaunch.h"
 #include "window/ScaledFrame.h"
+#include "window/SurfacePresenter.h"
 #include "window/WindowSystem.h"
+#include "window/wayland/ShmPresenter.h"
 
 namespace window {
 namespace {
@@ -28,8 +31,11 @@ constexpr float kMinPlausibleDpi = 40, kMaxPlausibleDpi = 1000;
 // After a stall of more than this many frames, ticking restarts from now instead of catching
 // up in a burst.
 constexpr double kMaxLagFrames = 4;
-// How long the loop waits at most while a screen slides: about a display refresh.
-constexpr int kSlideFrameMs = 8;
+// The refresh assumed where the display does not give its own.
+constexpr int kDefaultRefreshHz = 60;
+// How much sooner than its refresh a sliding screen's frame may be begun: the loop waits in
+// whole milliseconds.
+constexpr double kFrameSlackMs = 1;
 
 // Whether nothing on the X display keeps room of its own (no panel, no dock): a kiosk
 // compositor's, which gives its one window the whole output, or a bare desktop.
@@ -70,8 +76,17 @@ bool showsOnADisplay() {
   return asked && std::strstr(asked, driver);
 }
 
-std::optional<session::Key> keyOf(SDL_Keycode code) {
-  switch (code) {
+// Whether the guide shows in a Wayland window of its own rather than SDL's: where SDL is asked
+// for Wayland, or the guide is and SDL is asked for nothing. SDL's Wayland windows always load a
+// graphics driver (software OpenGL where there is no GPU) that the guide's frames do not need.
+bool wantsOwnWaylandWindow(const session::SessionOptions& options) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return std::strncmp(asked, "wayland", 7) == 0;
+  return options.nativeWayland;
+}
+
+std::optional<session::Key> keyOf(const SDL_Keysym& pressed) {
+  switch (pressed.sym) {
     case SDLK_LEFT:
       return session::Key::Left;
     case SDLK_RIGHT:
@@ -89,6 +104,8 @@ std::optional<session::Key> keyOf(SDL_Keycode code) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return session::Key::Return;
+    case SDLK_TAB:
+      return (pressed.mod & KMOD_SHIFT) ? session::Key::BackTab : session::Key::Tab;
     case SDLK_F11:
       return session::Key::F11;
     default:
@@ -103,14 +120,19 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Frames are composed in memory and copied pixel for pixel: a graphics driver adds nothing but
-  // start-up time, threads and memory, so SDL's software renderer onto the window system's own
-  // framebuffer comes first. Where the window system has none, the defaults are the fallback.
+  // start-up time, threads and memory, so the window system's own framebuffer comes first (and
+  // where a renderer is needed after all, SDL's software one onto it). Where the window system
+  // has none, the defaults are the fallback.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // On Wayland, libdecor without a decoration plug-in (a kiosk has none) never lets the window
   // be configured, and the window stays unseen. Compositors draw decorations themselves where
   // they offer to; the environment can still turn libdecor on.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  // A close request of the window manager arrives as a window event of its own, never as the
+  // quit event that SDL makes of SIGINT and SIGTERM, so that a kiosk can refuse the one and obey
+  // the other.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // SDL tries X11 first, which a Wayland session answers through Xwayland; the environment's
   // SDL_VIDEODRIVER still decides where it is set.
   if (options.nativeWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
@@ -128,39 +150,83 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   // Declared after the thread: on the way out of a failure it goes first, and the thread, still
   // waiting for the window's size, gives up.
   std::promise<SDL_Point> windowSize = std::move(sizePromise);
+  if (!openOnWayland(options, windowSize)) openSdlWindow(options, windowSize);
+  Built built = building.get();
+  session_ = std::move(built.session);
+  firstFrame_ = std::move(built.firstFrame);
+  frameMs_ = 1000.0 / guide::builtLayout().framesPerSecond;
+  attachInput();
+}
+
+bool GuideWindow::openOnWayland(const session::SessionOptions& options,
+                                std::promise<SDL_Point>& windowSize) {
+  if (!wantsOwnWaylandWindow(options)) return false;
+  auto native = wayland::WaylandWindow::connect();
+  if (!native) return false;
+  // SDL only carries the events: the window's own input is pushed onto its queue.
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) return false;
+  video_.emplace();
+  const PixelSize output = native->outputSize();
+  PixelSize size = output;
+  if (!options.fullscreen) {
+    const rt::Layout& layout = guide::builtLayout();
+    const double scale = std::min(output.width * kShareOfDisplay / layout.width,
+                                  output.height * kShareOfDisplay / layout.height);
+    size = {std::max(1, static_cast<int>(layout.width * scale)),
+            std::max(1, static_cast<int>(layout.height * scale))};
+  }
+  windowSize.set_value({size.width, size.height});
+  if (!native->show("راهنمای زائر", size, options.fullscreen)) throw NoDisplay();
+  native->hidePointer(options.hidePointer);
+  wayland_ = std::move(native);
+  presenter_ = wayland::ShmPresenter::open(wayland_->display(), wayland_->surface(),
+                                           [window = wayland_.get()] { return window->size(); });
+  if (!presenter_) throw std::runtime_error("cannot draw in the window: no shared memory");
+  return true;
+}
+
+void GuideWindow::openSdlWindow(const session::SessionOptions& options,
+                                std::promise<SDL_Point>& windowSize) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay();
   video_.emplace();
   if (!showsOnADisplay()) throw NoDisplay();
   const rt::Layout& layout = guide::builtLayout();
-  const SDL_Point size = windowSizeFor(layout);
+  SDL_Point size = windowSizeFor(layout);
   SDL_Rect display{0, 0, size.x, size.y};
   if (options.fullscreen) SDL_GetDisplayBounds(0, &display);
   windowSize.set_value({display.w, display.h});
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // A Wayland window asks for full screen before its first frame, and that frame is drawn at the
+  // output's size: the compositor shows it as it comes and has nothing to change.
+  const bool fullscreenAtOnce = options.fullscreen && needsAFrameToBePlaced();
+  if (fullscreenAtOnce) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    size = {display.w, display.h};
+  }
   window_.reset(SDL_CreateWindow("راهنمای زائر", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.x, size.y, flags));
   if (!window_) fail("cannot open a window");
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) {
-    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  }
-  if (!renderer_) fail("cannot draw in the window");
   if (options.hidePointer) SDL_ShowCursor(SDL_DISABLE);
-  showEmptyFrameIfNeeded();
+  openPresenter();
   // Full screen once the window is placed, so that a compositor that paints only when asked has a
   // frame of the right size from the start either way.
-  if (options.fullscreen) {
+  if (options.fullscreen && !fullscreenAtOnce) {
     SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     awaitWindowSystem(window_.get());
   }
-  presenter_ = std::make_unique<FramePresenter>(renderer_.get());
-  Built built = building.get();
-  session_ = std::move(built.session);
-  firstFrame_ = std::move(built.firstFrame);
-  frameMs_ = 1000.0 / layout.framesPerSecond;
-  attachInput();
+}
+
+bool GuideWindow::nextEvent(SDL_Event& event, int waitMs) {
+  if (!wayland_) {
+    return waitMs < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, waitMs) == 1;
+  }
+  if (SDL_PollEvent(&event) == 1) return true;
+  if (!wayland_->wait(waitMs)) {
+    // The compositor has gone, and the window with it.
+    closed_ = true;
+    return false;
+  }
+  return SDL_PollEvent(&event) == 1;
 }
 
 GuideWindow::Built GuideWindow::build(const session::SessionOptions& options,
@@ -189,63 +255,123 @@ GuideWindow::~GuideWindow() {
   input_.reset();
   session_.reset();
   presenter_.reset();
+  wayland_.reset();
+}
+
+void GuideWindow::openPresenter() {
+  presenter_ = SurfacePresenter::open(window_.get());
+  if (!presenter_) presenter_ = RendererPresenter::open(window_.get());
+  if (!presenter_) {
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    presenter_ = RendererPresenter::open(window_.get());
+  }
+  if (!presenter_) fail("cannot draw in the window");
+  // A Wayland window drawn through a renderer shows nothing until the renderer's first frame: an
+  // empty one has the compositor place it and give it its size before the guide's is drawn.
+  if (needsAFrameToBePlaced()) showEmptyFrame();
 }
 
 GuideWindow::VideoOpen::~VideoOpen() { SDL_Quit(); }
 
 void GuideWindow::WindowCloser::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 
-void GuideWindow::RendererCloser::operator()(SDL_Renderer* renderer) const {
-  SDL_DestroyRenderer(renderer);
-}
-
 bool GuideWindow::fullscreen() const {
+  if (wayland_) return wayland_->fullscreen();
   return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-bool GuideWindow::pointerShown() const { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+bool GuideWindow::pointerShown() const {
+  if (wayland_) return !wayland_->pointerHidden();
+  return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
 
 void GuideWindow::attachInput() {
   input_ = std::make_unique<WindowInput>(session_->stage().input());
   updateGeometry();
 }
 
-void GuideWindow::showEmptyFrameIfNeeded() {
-  if (!needsAFrameToBePlaced()) return;
+void GuideWindow::showEmptyFrame() {
   // An empty frame puts the window on screen. A compositor that gives it the whole output (a
   // kiosk's, a tiling one) answers that frame with the size, so that the guide's own first frame
   // already has the size it keeps.
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_.get());
-  SDL_RenderPresent(renderer_.get());
+  presenter_->present([](const rt::render::FrameTarget& target) {
+    for (int y = 0; y < target.height; ++y) {
+      std::memset(target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride, 0,
+                  static_cast<std::size_t>(target.width) * 4);
+    }
+    return true;
+  });
   awaitWindowSystem(window_.get());
 }
 
 void GuideWindow::updateGeometry() {
-  int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &pixelWidth, &pixelHeight);
-  SDL_GetWindowSize(window_.get(), &pointWidth, &pointHeight);
+  const PixelSize pixels = presenter_->size();
+  const int pixelWidth = pixels.width, pixelHeight = pixels.height;
+  int pointWidth = pixelWidth, pointHeight = pixelHeight;
+  if (window_) SDL_GetWindowSize(window_.get(), &pointWidth, &pointHeight);
   const rt::Layout& layout = session_->layout();
   letterbox_ = rt::render::Letterbox::fit(layout.width, layout.height, pixelWidth, pixelHeight);
   const double pixelsPerPoint = pointWidth > 0 ? double(pixelWidth) / pointWidth : 1.0;
   input_->setGeometry(letterbox_, pixelsPerPoint);
   warmFor_.reset();
+  shownSignature_.reset();
+  if (wayland_) {
+    refreshMs_ = 1000.0 / (wayland_->refreshHz() > 0 ? wayland_->refreshHz() : kDefaultRefreshHz);
+    return;
+  }
   float dpi = 0;
   const int display = SDL_GetWindowDisplayIndex(window_.get());
+  SDL_DisplayMode mode;
+  const int refreshHz =
+      SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0
+          ? mode.refresh_rate
+          : kDefaultRefreshHz;
+  refreshMs_ = 1000.0 / refreshHz;
   if (SDL_GetDisplayDPI(std::max(display, 0), nullptr, &dpi, nullptr) == 0 &&
       dpi >= kMinPlausibleDpi && dpi <= kMaxPlausibleDpi) {
     // SDL gives the density of window points; without it the recogniser keeps its own guess.
     session_->stage().input().recognizer().setDisplay(dpi, letterbox_.scale() / pixelsPerPoint);
   }
-  shownSignature_.reset();
 }
 
 void GuideWindow::showPointer(bool shown) {
   if (session_->options().hidePointer) return;
+  if (wayland_) return wayland_->hidePointer(!shown);
   SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void GuideWindow::fitFrameOnTheDisplay() {
+  // A window manager frames the window (a title bar, borders): a window of the whole usable area
+  // would then reach past the display's edge and hide the bottom of the stage. Once the frame is
+  // known, the window is made to fit inside the usable area with its frame, once only, so that a
+  // window the reader moves or sizes afterwards stays as the reader left it.
+  if (frameFitted_ || fullscreen()) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
+  if (top + left + bottom + right <= 0) return;
+  frameFitted_ = true;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &usable) !=
+      0) {
+    return;
+  }
+  int width = 0, height = 0, x = 0, y = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  SDL_GetWindowPosition(window_.get(), &x, &y);
+  const int roomWidth = usable.w - left - right, roomHeight = usable.h - top - bottom;
+  const bool inside = x - left >= usable.x && y - top >= usable.y &&
+                      x + width + right <= usable.x + usable.w &&
+                      y + height + bottom <= usable.y + usable.h;
+  if (inside || roomWidth <= 0 || roomHeight <= 0) return;
+  const int fitWidth = std::min(width, roomWidth), fitHeight = std::min(height, roomHeight);
+  SDL_SetWindowSize(window_.get(), fitWidth, fitHeight);
+  SDL_SetWindowPosition(window_.get(), usable.x + left + (roomWidth - fitWidth) / 2,
+                        usable.y + top + (roomHeight - fitHeight) / 2);
+}
+
 void GuideWindow::toggleFullscreen() {
+  if (wayland_) return wayland_->setFullscreen(!fullscreen());
   SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
@@ -253,11 +379,12 @@ bool GuideWindow::handleKey(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN) return event.type == SDL_KEYUP;
   // A key held down means it once: a stuck key must not race through the screens.
   if (event.key.repeat) return true;
-  const auto key = keyOf(event.key.keysym.sym);
+  const auto key = keyOf(event.key.keysym);
   if (!key) return true;
   if (*key == session::Key::F11) {
     session_->noteInput(nowMs());
-    toggleFullscreen();
+    // A kiosk stays full screen.
+    if (!session_->options().locked) toggleFullscreen();
   } else {
     session_->pressKey(*key, nowMs());
   }
@@ -278,15 +405,26 @@ void GuideWindow::handle(const SDL_Event& event) {
   if (handleKey(event)) return;
   switch (event.type) {
     case SDL_QUIT:
+      // Only a signal asks this: closing the window says so as a window event.
       closed_ = true;
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          // The window manager's close button or Alt+F4; a kiosk has no way out but a signal.
+          if (!session_->options().locked) closed_ = true;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          fitFrameOnTheDisplay();
           updateGeometry();
           break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MOVED:
+          fitFrameOnTheDisplay();
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
+          fitFrameOnTheDisplay();
           shownSignature_.reset();
           break;
         case SDL_WINDOWEVENT_LEAVE:
@@ -301,7 +439,7 @@ void GuideWindow::handle(const SDL_Event& event) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      presenter_->forgetTexture();
+      presenter_->forget();
       shownSignature_.reset();
       break;
     default:
@@ -317,9 +455,8 @@ std::uint64_t GuideWindow::sceneSignature() {
 void GuideWindow::redrawIfChanged() {
   // A change of the output's scale may resize the drawable area and say so only as a change of
   // display, or not at all: the frame always has the size of what it is drawn on.
-  int pixelWidth = 0, pixelHeight = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &pixelWidth, &pixelHeight);
-  if (pixelWidth != letterbox_.windowWidth() || pixelHeight != letterbox_.windowHeight()) {
+  const PixelSize pixels = presenter_->size();
+  if (pixels.width != letterbox_.windowWidth() || pixels.height != letterbox_.windowHeight()) {
     updateGeometry();
   }
   const rt::Stage& stage = session_->stage();
@@ -333,8 +470,21 @@ void GuideWindow::redrawIfChanged() {
     frames_.releaseFrame();
     if (shown) return;
   }
-  presenter_->present(letterbox_.windowWidth(), letterbox_.windowHeight(), drawing(stage));
+  present(drawing(stage));
   shownSignature_ = signature;
+}
+
+bool GuideWindow::present(const Presenter::Draw& draw) {
+  const bool sliding = session_->stage().input().follow().active();
+  // A sliding screen's frames go at the display's pace: each once the window system wants the
+  // next, and one a refresh.
+  if (sliding) presenter_->awaitReady(nowMs() + refreshMs_);
+  const double begun = nowMs();
+  const bool shown = presenter_->present(draw);
+  // Frames keep to the refresh's own beat while they are drawn in time, and start a new one from
+  // a frame that came late or after a pause.
+  nextFrameAt_ = begun - nextFrameAt_ < refreshMs_ ? nextFrameAt_ + refreshMs_ : begun + refreshMs_;
+  return shown;
 }
 
 bool GuideWindow::showFirstFrame(const FirstFrame& first, std::uint64_t signature) {
@@ -342,7 +492,7 @@ bool GuideWindow::showFirstFrame(const FirstFrame& first, std::uint64_t signatur
   if (first.signature != signature) return false;
   const int width = letterbox_.windowWidth(), height = letterbox_.windowHeight();
   if (first.image.width == width && first.image.height == height) {
-    presenter_->present(first.image);
+    present([&](const rt::render::FrameTarget& target) { return drawCopy(first.image, target); });
     shownSignature_ = signature;
     return true;
   }
@@ -351,14 +501,15 @@ bool GuideWindow::showFirstFrame(const FirstFrame& first, std::uint64_t signatur
   // taken as shown, and the next pass draws the frame again at the window's own scale.
   const rt::render::FrameImage scaled =
       first.scaled ? first.scaled->image() : rt::render::FrameImage{};
-  if (scaled.width == width && scaled.height == height) return presenter_->present(scaled);
-  // The window has another size than it asked for: SDL scales the frame on the way.
-  const rt::Layout& layout = session_->layout();
-  return presenter_->presentScaled(first.image,
-                                   letterbox_.pixelRect({0, 0, layout.width, layout.height}));
+  if (scaled.width == width && scaled.height == height) {
+    return present([&](const rt::render::FrameTarget& target) { return drawCopy(scaled, target); });
+  }
+  // The window has another size than it asked for: the frame is scaled on the way.
+  return present(
+      [&](const rt::render::FrameTarget& target) { return drawScaled(first.image, target); });
 }
 
-FramePresenter::Draw GuideWindow::drawing(const rt::Stage& stage) {
+Presenter::Draw GuideWindow::drawing(const rt::Stage& stage) {
   return [this, &stage](const rt::render::FrameTarget& target) {
     return frames_.render(stage, target);
   };
@@ -368,6 +519,7 @@ void GuideWindow::settle() {
   // What the window system said while the guide was being built (the window's size above all)
   // counts before the first frame is drawn.
   SDL_Event event;
+  if (wayland_) wayland_->wait(0);
   while (SDL_PollEvent(&event)) handle(event);
   updateGeometry();
   nextTick_ = nowMs() + frameMs_;
@@ -383,13 +535,14 @@ bool GuideWindow::step(int maxWaitMs) {
   int wait = -1;
   if (wakeAt) wait = static_cast<int>(std::clamp(std::ceil(*wakeAt - nowMs()), 0.0, 1e9));
   // A sliding screen is drawn at the display's pace, not only at ticks.
-  if (session_->stage().input().follow().active() && (wait < 0 || wait > kSlideFrameMs)) {
-    wait = kSlideFrameMs;
+  if (session_->stage().input().follow().active()) {
+    const int untilFrame = static_cast<int>(
+        std::clamp(std::floor(nextFrameAt_ - nowMs()), 0.0, std::ceil(refreshMs_)));
+    if (wait < 0 || wait > untilFrame) wait = untilFrame;
   }
   if (maxWaitMs >= 0 && (wait < 0 || wait > maxWaitMs)) wait = maxWaitMs;
   SDL_Event event;
-  const bool arrived =
-      wait < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, wait) == 1;
+  const bool arrived = nextEvent(event, wait);
   if (arrived) {
     sceneSignature_.reset();
     handle(event);
@@ -424,8 +577,10 @@ bool GuideWindow::step(int maxWaitMs) {
     asleep_ = false;
     nextTick_ = nowMs() + frameMs_;
   }
-  redrawIfChanged();
-  if (!session_->stage().input().follow().active()) warmNeighbours();
+  // While a screen slides, a frame waits for its refresh: input that comes sooner is drawn with it.
+  const bool sliding = session_->stage().input().follow().active();
+  if (!sliding || nowMs() >= nextFrameAt_ - kFrameSlackMs) redrawIfChanged();
+  if (!sliding) warmNeighbours();
   return !finished();
 }
 

@@ -11,13 +11,13 @@
 #include "embedded/GuideAssets.h"
 #include "runtime/render/FrameRenderer.h"
 #include "session/GuideSession.h"
-#include "window/FramePresenter.h"
+#include "window/Presenter.h"
 #include "window/ScaledFrame.h"
 #include "window/SdlSystem.h"
 #include "window/WindowInput.h"
+#include "window/wayland/WaylandWindow.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
 struct SDL_Point;
 union SDL_Event;
 
@@ -54,12 +54,22 @@ class GuideWindow {
   session::GuideSession& session() { return *session_; }
   bool fullscreen() const;
   bool pointerShown() const;
+  // The SDL window, or null where the guide shows in a Wayland window of its own.
   SDL_Window* sdlWindow() const { return window_.get(); }
   // Where the stage lies in the window's drawable area now.
   const rt::render::Letterbox& letterbox() const { return letterbox_; }
 
  private:
-  void showEmptyFrameIfNeeded();
+  // Opens a Wayland window of the guide's own, where one is wanted and a compositor answers;
+  // false where SDL is to open the window instead.
+  bool openOnWayland(const session::SessionOptions& options, std::promise<SDL_Point>& windowSize);
+  void openSdlWindow(const session::SessionOptions& options, std::promise<SDL_Point>& windowSize);
+  // The next event, waiting at most `waitMs` for it (-1: until one comes).
+  bool nextEvent(SDL_Event& event, int waitMs);
+  void showEmptyFrame();
+  // Picks how frames reach an SDL window: its own surface where SDL offers one, a renderer's
+  // texture elsewhere.
+  void openPresenter();
   void settle();
   void attachInput();
   void updateGeometry();
@@ -67,6 +77,7 @@ class GuideWindow {
   bool handleKey(const SDL_Event& event);
   void showPointer(bool shown);
   void toggleFullscreen();
+  void fitFrameOnTheDisplay();
   void redrawIfChanged();
   // The first frame, composed at the design size, the scene it shows, and the frame scaled to
   // the size the window asked for where that is another.
@@ -87,7 +98,8 @@ class GuideWindow {
   bool showFirstFrame(const FirstFrame& first, std::uint64_t signature);
   SDL_Point designSize() const;
   // Draws `stage` into the frame the presenter shows.
-  FramePresenter::Draw drawing(const rt::Stage& stage);
+  Presenter::Draw drawing(const rt::Stage& stage);
+  bool present(const Presenter::Draw& draw);
   void warmNeighbours();
   std::uint64_t sceneSignature();
   bool finished() const { return closed_ || system_.exitStatus().has_value(); }
@@ -103,16 +115,13 @@ class GuideWindow {
   struct WindowCloser {
     void operator()(SDL_Window* window) const;
   };
-  struct RendererCloser {
-    void operator()(SDL_Renderer* renderer) const;
-  };
 
   std::optional<VideoOpen> video_;
   std::unique_ptr<SDL_Window, WindowCloser> window_;
-  std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
+  std::unique_ptr<wayland::WaylandWindow> wayland_;
   SdlSystem system_;
   std::unique_ptr<session::GuideSession> session_;
-  std::unique_ptr<FramePresenter> presenter_;
+  std::unique_ptr<Presenter> presenter_;
   std::unique_ptr<WindowInput> input_;
   rt::render::FrameRenderer frames_{guide::pictures(), guide::firstFrameRasters()};
   rt::render::Letterbox letterbox_;
@@ -121,11 +130,17 @@ class GuideWindow {
   // was worked out: a tick walks the display list for it once.
   std::optional<std::uint64_t> sceneSignature_;
   double frameMs_ = 0;
+  // The display's refresh, and when the next frame of a sliding screen is due: a refresh after
+  // the last one was begun.
+  double refreshMs_ = 1000.0 / 60;
+  double nextFrameAt_ = 0;
   double nextTick_ = 0;
   bool asleep_ = false;
   // The stage and screen whose neighbours are drawn ahead at the window's size.
   std::optional<std::pair<const rt::Stage*, int>> warmFor_;
   bool settled_ = false;
+  // Whether the window manager's frame has been seen and the window fitted inside the display.
+  bool frameFitted_ = false;
   // Until the first frame is shown.
   std::optional<FirstFrame> firstFrame_;
   bool closed_ = false;

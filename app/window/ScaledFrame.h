@@ -18,4 +18,9 @@ class ScaledFrame {
   rt::render::Surface surface_;
 };
 
+// Draws `frame` scaled smoothly into `target`, letterboxed on black; false where it cannot.
+bool drawScaled(const rt::render::FrameImage& frame, const rt::render::FrameTarget& target);
+// Copies `frame` into `target` of the same size, row by row; false where the sizes differ.
+bool drawCopy(const rt::render::FrameImage& frame, const rt::render::FrameTarget& target);
+
 }  // namespace window

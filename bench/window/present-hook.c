@@ -1,8 +1,9 @@
 // Preloaded into the guide's window by run-benchmarks.sh: appends one line per frame handed to
 // the window system to the file $PG_BENCH_LOG, "present N UPLOADED MS", where MS is
-// CLOCK_MONOTONIC in milliseconds just after SDL_RenderPresent returned and UPLOADED is 1 when a
-// composed frame was drawn into a texture (locked and unlocked) or uploaded since the last present
-// (0 for a present of nothing new, such as the empty frame that puts the window on screen).
+// CLOCK_MONOTONIC in milliseconds just after SDL_RenderPresent or SDL_UpdateWindowSurface(Rects)
+// returned and UPLOADED is 1 when a composed frame was handed over: drawn into a texture (locked
+// and unlocked) or uploaded since the last present, or drawn into the window's surface (0 for a
+// present of nothing new, such as an empty frame that puts a window on screen).
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -31,11 +32,8 @@ void SDL_UnlockTexture(void* texture) {
   real(texture);
 }
 
-void SDL_RenderPresent(void* renderer) {
-  static void (*real)(void*);
+static void note(void) {
   static int count;
-  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
-  real(renderer);
   const double at = now_ms();
   const char* path = getenv("PG_BENCH_LOG");
   FILE* log = path ? fopen(path, "a") : NULL;
@@ -43,4 +41,29 @@ void SDL_RenderPresent(void* renderer) {
   fprintf(log, "present %d %d %.3f\n", ++count, uploaded, at);
   fclose(log);
   uploaded = 0;
+}
+
+void SDL_RenderPresent(void* renderer) {
+  static void (*real)(void*);
+  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  real(renderer);
+  note();
+}
+
+int SDL_UpdateWindowSurface(void* window) {
+  static int (*real)(void*);
+  if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+  const int result = real(window);
+  uploaded = 1;
+  note();
+  return result;
+}
+
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
+  static int (*real)(void*, const void*, int);
+  if (!real) real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+  const int result = real(window, rects, count);
+  uploaded = 1;
+  note();
+  return result;
 }

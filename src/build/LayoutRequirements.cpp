@@ -6,6 +6,7 @@
 
 #include "navigation/ScreenMap.h"
 #include "runtime/model/LayoutError.h"
+#include "runtime/stage/ControlBand.h"
 #include "screens/mvidar_305.h"
 #include "screens/mvifeh_16.h"
 
@@ -151,6 +152,28 @@ void checkLayoutRequirements(const rt::Layout& layout, const Catalogue& catalogu
   check.requireChild(sequence, "feh1", 1, true);
   check.requireChild(sequence, "btnexit", 2, true);
   check.requireChild(sequence, "zek", 2, false, "zek_40");
+  // Every content screen a reader comes to carries the home control, and its hit area is the
+  // control band's home slot, so that it stands where the band keeps room for it, beside the
+  // section's label.
+  const rt::Rect homeSlot = rt::ControlBand(layout).home();
+  for (int frame = kMainScreen + 1; frame <= kScreens; ++frame) {
+    if (!isContentScreen(layout, frame) || !reachable.contains(frame)) continue;
+    check.requireChild(sequence, "home", frame, true);
+    const rt::Placement& home = *check.placementOn(sequence, "home", frame);
+    const rt::ClipKind* button = layout.find(home.className);
+    const rt::Rect hit = button && button->hitArea ? *button->hitArea : rt::Rect{};
+    const rt::Rect placed{home.position.x + hit.x * home.scale,
+                          home.position.y + hit.y * home.scale, hit.width * home.scale,
+                          hit.height * home.scale};
+    if (home.motion || placed.x != homeSlot.x || placed.y != homeSlot.y ||
+        placed.width != homeSlot.width || placed.height != homeSlot.height) {
+      check.fail(home.line, "the home control's hit area must be the control band's home slot, " +
+                                std::to_string(int(homeSlot.width)) + " x " +
+                                std::to_string(int(homeSlot.height)) + " at " +
+                                std::to_string(int(homeSlot.x)) + "," +
+                                std::to_string(int(homeSlot.y)) + ", without a motion");
+    }
+  }
 
   const rt::ClipKind& intro = check.kind("mvidemo_1", sequence.line);
   check.requireFrames(intro, 140);

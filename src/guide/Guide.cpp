@@ -9,6 +9,7 @@
 #include "runtime/model/LayoutParser.h"
 #include "runtime/system/Warning.h"
 #include "runtime/text/engine/LayoutPack.h"
+#include "text/EmbeddedFonts.h"
 
 namespace guide {
 
@@ -30,6 +31,11 @@ Guide::Guide(rt::System& system, const rt::Layout& layout, rt::text::TextCallObs
   rt::fonts::FontList::shared();
   rt::text::useLayoutsMadeAtBuild(textLayouts());
   rt::setProgramName("pilgrim-guide");
+  // The section mark's label is drawn from the first screen of a section on, also where no text
+  // of the guide has registered its fonts yet.
+  if (const auto* markFont = findEmbeddedFontByFamily(layout_.sectionMark.fontFamily)) {
+    rt::fonts::FontList::shared().registerFont(*markFont, embeddedAssets());
+  }
   registerGuideClasses(registry_);
   stage_ = std::make_unique<rt::Stage>(layout_, registry_, system);
   stage_->textState().setObserver(textObserver);

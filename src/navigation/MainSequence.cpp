@@ -14,7 +14,7 @@ MainSequence::MainSequence(const rt::ObjectInit& init) : rt::Clip(init) {
     if (const rt::ReturnScreen* screen = layout.returnAt(frame)) {
       setFrameAction(frame, [this, label = screen->label] { goToAndHold(label); });
     } else {
-      setFrameAction(frame, [this] { hold(); });
+      setFrameAction(frame, [this] { showContentScreen(); });
     }
   }
 }
@@ -37,7 +37,16 @@ void MainSequence::showMainScreen() {
   hold();
 }
 
+void MainSequence::showContentScreen() {
+  if (auto* home = child<rt::Button>("home")) {
+    home->events().subscribe(rt::EventType::Click, rt::handler<&MainSequence::onHomeButton>(this));
+  }
+  hold();
+}
+
 void MainSequence::onCoverButton() { goToAndHold("main"); }
+
+void MainSequence::onHomeButton() { goToAndHold("main"); }
 
 void MainSequence::onExitButton() {
   if (auto* overlay = child("zek")) overlay->show();

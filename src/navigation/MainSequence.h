@@ -7,7 +7,8 @@ namespace guide {
 // The spine of the presentation: one screen per frame, as the screen map lays them out (the
 // cover, the main screen, the content screens and the return screens that hand the reader back
 // to the main screen). Every frame action ends in a hold, so the sequence never advances by
-// itself.
+// itself. Every content screen carries the home control, armed on arrival, which takes the reader
+// back to the main screen.
 class MainSequence : public rt::Clip {
  public:
   explicit MainSequence(const rt::ObjectInit& init);
@@ -15,9 +16,11 @@ class MainSequence : public rt::Clip {
  private:
   void showCover();
   void showMainScreen();
+  void showContentScreen();
 
   void onCoverButton();
   void onExitButton();
+  void onHomeButton();
   void onSwipe(const rt::Event& swipe);
 };
 

@@ -168,7 +168,9 @@ void checkInvisibleCharacterPlaces(const AuditedBlock& block, Messages& out) {
       const char32_t after = i + 1 < text.size() ? text[i + 1] : 0;
       const bool afterLetter = isArabicLetter(before) || isLatinLetter(before);
       const bool spaceAfter = after == 0 || after == U' ' || after == U'\u00A0';
-      if (text[i] == U'\u00A0' && (!afterLetter || spaceAfter)) {
+      // A word may end in a mark over its last letter: the ezafe of خانهٔ, a vowel sign.
+      const bool afterWord = afterLetter || before == kHamzaAbove || isDiacritic(before);
+      if (text[i] == U'\u00A0' && (!afterWord || spaceAfter)) {
         report(out, block.label(),
                paragraphPlace(p + 1) + "a no-break space at character " + std::to_string(i + 1) +
                    " does not stand between a word and what follows it");

@@ -34,9 +34,20 @@ std::string actual(replay::Replayer& replayer, std::string_view key) {
   if (key == "drag") {
     // As the state line writes it.
     const std::string state = replayer.stateJson();
-    const std::string from = "\"drag\":", to = ",\"clips\":";
+    const std::string from = "\"drag\":", to = ",\"sectionMark\":";
     const auto start = state.find(from) + from.size();
     return state.substr(start, state.find(to) - start);
+  }
+  if (key == "mark" || key == "markLabel") {
+    const auto mark = stage.sectionMarks().at(root->currentFrame());
+    if (!mark) return "none";
+    if (key == "markLabel") return boolText(mark->label != nullptr);
+    return mark->section->label + ":" + std::to_string(mark->place) + "/" +
+           std::to_string(mark->count);
+  }
+  if (key == "focus") {
+    const rt::DisplayObject* focus = stage.focus();
+    return focus ? rt::pathOf(*focus) : "none";
   }
   const auto dot = key.rfind('.');
   if (dot == std::string_view::npos) return "<unknown key>";

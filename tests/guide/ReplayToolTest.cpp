@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"UnknownKeyWithControlBytes", "key \x1b]0;x\x07" + std::string(300, 'a') + "\n",
                 "line 1: unknown key \"\\x1B]0;x\\x07" + std::string(74, 'a') +
                     "…\" (306 bytes) (Left Right PageUp PageDown Space Home "
-                    "Escape Return F11)"},
+                    "Escape Return Tab BackTab F11)"},
         Refused{"ByteOrderMarkAfterTheFirstLine", "state\n\xEF\xBB\xBFstate\n",
                 "line 2: unknown command \"\\uFEFFstate\""}),
     [](const auto& p) { return std::string(p.param.name); });

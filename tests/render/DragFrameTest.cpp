@@ -2,6 +2,8 @@
 // neighbours drawn ahead while the reader reads leave the drag nothing to rasterise.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 #include "RenderTestSupport.h"
@@ -83,6 +85,29 @@ TEST(DragFrame, NeighboursDrawnAheadLeaveTheDragNothingToRasterise) {
     }
     EXPECT_EQ(renderer.cachedBytes(), warmed);
   }
+}
+
+// The main screen slides no neighbour in with the finger, but the screens its swipes show are
+// drawn ahead all the same, so that the first move after a start rasterises nothing.
+TEST(DragFrame, TheScreensTheMainScreensSwipesShowAreDrawnAhead) {
+  replay::Replayer replayer;
+  rendersupport::runScript(replayer, "tap feh1\ntick 40");
+  rt::Stage& stage = replayer.guide().stage();
+  ASSERT_EQ(stage.root()->currentFrame(), 2);
+  rt::render::FrameRenderer renderer(guide::pictures());
+  renderer.render(stage, 1280, 800);
+  std::vector<int> visited;
+  stage.input().follow().visitNeighbours([&](const rt::Stage& neighbour) {
+    visited.push_back(neighbour.root()->currentFrame());
+    renderer.warm(neighbour, 1280, 800);
+  });
+  EXPECT_EQ(visited, (std::vector<int>{3, 1}));
+  renderer.finishWarming();
+  const std::size_t warmed = renderer.cachedBytes();
+  stage.dispatchSwipe(-1, 0);
+  ASSERT_EQ(stage.root()->currentFrame(), 3);
+  renderer.render(stage, 1280, 800);
+  EXPECT_EQ(renderer.cachedBytes(), warmed);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // No two screens of the guide look alike. Every screen is drawn at rest, small, and what lies
 // around the text panel is compared: inside the panel the texts differ by design, so two text
 // screens on one background would pass on their text alone. Screens whose surroundings differ by
-// less than kAlike on average, per colour channel of 0 to 255, look alike.
+// less than kAlike on average, per colour channel of 0 to 255, look alike. The controls of the band
+// along the bottom right are the same on every screen by design and are left out as well.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "RenderTestSupport.h"
 #include "replay/ScreensAtRest.h"
+#include "runtime/stage/ControlBand.h"
 
 namespace {
 
@@ -28,6 +30,11 @@ bool insidePanel(int column, int row) {
   const double x = (column + 0.5) * kCell;
   const double y = (row + 0.5) * kCell;
   return x > kPanelLeft && x < kPanelRight && y > kPanelTop && y < kPanelBottom;
+}
+
+bool onAControl(int column, int row) {
+  static const rt::ControlBand band(guide::builtLayout());
+  return band.home().contains({(column + 0.5) * kCell, (row + 0.5) * kCell});
 }
 
 struct Look {
@@ -57,7 +64,7 @@ Look lookOf(const replay::ScreenAtRest& screen) {
   const rendersupport::Pixels pixels = rendersupport::pixelsOf(screen.image);
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      if (insidePanel(column, row)) continue;
+      if (insidePanel(column, row) || onAControl(column, row)) continue;
       const std::uint32_t word = pixels.at(column, row);
       look.channels.push_back(int(word >> 16 & 0xff));
       look.channels.push_back(int(word >> 8 & 0xff));

@@ -46,7 +46,7 @@ TEST(SectionMark, ShowsThePlaceInTheSectionOnItsScreensOnly) {
       {30, "حرم امام\u00a0(ع) — ۱ از ۲۷", 1.0 / 27},
       {70, "تل — ۱۴ از ۲۶", 14.0 / 26},
       {103, "مرقد — ۲۱ از ۲۱", 1},
-      {104, "زندگی آن بزرگوار — ۱ از ۲۰", 1.0 / 20},
+      {104, "زندگی‌نامه — ۱ از ۲۰", 1.0 / 20},
       {126, "وداع — ۳ از ۳", 1},             // a section that no menu button opens
       {130, std::nullopt},                   // the about screen
       {3, "راه زیارت — ۱ از ۲۷", 1.0 / 27},  // a label made again
@@ -67,7 +67,7 @@ TEST(SectionMark, ShowsThePlaceInTheSectionOnItsScreensOnly) {
     ASSERT_NE(mark->label, nullptr);
     EXPECT_EQ(wordsOf(*mark->label), *screen.label);
     EXPECT_DOUBLE_EQ(double(mark->place) / mark->count, screen.share);
-    EXPECT_EQ(rects, 2);  // the line's track and its filled part
+    EXPECT_EQ(rects, 3);  // the line's track, its filled part and the label's plate
     // The label lies over the screen but is nothing a tap can reach.
     const rt::Rect box = mark->label->box;
     const rt::Point centre{box.x + box.width - 60, box.y + box.height / 2};
@@ -101,8 +101,10 @@ TEST(SectionMark, TheLineFillsFromTheRightAndMovesWithTheDraggedScreen) {
     if (line.starts_with("rect ")) rects.push_back(line.substr(0, line.find(" #")));
   }
   const std::vector<std::string> expected{
-      "rect 1080,797 1280x3", "rect 2163.08,797 196.923x3",   // the neighbour, fourth of 26
-      "rect -200,797 1280x3", "rect 932.308,797 147.692x3"};  // the screen, third of 26
+      // the neighbour, fourth of 26, and its label's plate
+      "rect 1080,797 1280x3", "rect 2163.08,797 196.923x3", "rect 2112,716 224x40",
+      // the screen, third of 26
+      "rect -200,797 1280x3", "rect 932.308,797 147.692x3", "rect 832,716 224x40"};
   EXPECT_EQ(rects, expected);
 }
 

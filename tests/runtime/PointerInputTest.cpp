@@ -80,6 +80,104 @@ TEST_F(PointerInputTest, AFingerRestingOnTheGlassBlocksNoOtherFinger) {
   EXPECT_EQ(clicks_, 1);
 }
 
+// One gesture, one owner: the first finger that drags sideways, while the others do nothing until
+// they lift. Each step is a finger going down, moving or lifting at a point and time.
+struct Step {
+  char what;  // 'd'own, 'm'ove, 'u'p
+  int id;
+  rt::Point at;
+  std::uint32_t ms;
+};
+
+struct GestureCase {
+  const char* name;
+  std::vector<Step> steps;
+  std::vector<int> swipes;
+  int clicks;
+};
+
+TEST_F(PointerInputTest, TheFingerThatDragsOwnsTheGesture) {
+  stage_->setInputMode(rt::InputMode::Gesture);
+  const GestureCase cases[] = {
+      {"two fingers swipe, the dragging one lifts first",
+       {{'d', 1, {900, 500}, 0},
+        {'d', 2, {900, 650}, 5},
+        {'m', 1, {700, 500}, 40},
+        {'m', 2, {690, 650}, 45},
+        {'m', 1, {300, 500}, 80},
+        {'m', 2, {290, 650}, 85},
+        {'u', 1, {300, 500}, 90},
+        {'u', 2, {290, 650}, 95}},
+       {-1},
+       0},
+      {"two fingers swipe, the other one lifts first",
+       {{'d', 1, {900, 500}, 0},
+        {'d', 2, {900, 650}, 5},
+        {'m', 1, {700, 500}, 40},
+        {'m', 2, {690, 650}, 45},
+        {'m', 1, {300, 500}, 80},
+        {'m', 2, {290, 650}, 85},
+        {'u', 2, {290, 650}, 90},
+        {'u', 1, {300, 500}, 95}},
+       {-1},
+       0},
+      {"a pinch",
+       {{'d', 1, {600, 500}, 0},
+        {'d', 2, {700, 500}, 0},
+        {'m', 1, {300, 500}, 60},
+        {'m', 2, {1000, 500}, 60},
+        {'u', 2, {1100, 500}, 90},
+        {'u', 1, {200, 500}, 90}},
+       {-1},
+       0},
+      {"a tap on the button while another finger drags",
+       {{'d', 1, {900, 500}, 0},
+        {'m', 1, {800, 500}, 40},
+        {'d', 2, {300, 100}, 50},
+        {'u', 2, {300, 100}, 70},
+        {'m', 1, {860, 500}, 900},
+        {'u', 1, {860, 500}, 1000}},
+       {},
+       0},
+      {"a finger on the button when the drag began lifts after it",
+       {{'d', 2, {300, 100}, 0},
+        {'d', 1, {900, 500}, 10},
+        {'m', 1, {300, 500}, 60},
+        {'u', 1, {300, 500}, 80},
+        {'u', 2, {300, 100}, 200}},
+       {-1},
+       0},
+      {"a finger that swipes while another drags",
+       {{'d', 1, {900, 500}, 0},
+        {'m', 1, {800, 500}, 40},
+        {'d', 2, {200, 650}, 50},
+        {'m', 2, {900, 650}, 80},
+        {'u', 2, {900, 650}, 90},
+        {'m', 1, {860, 500}, 900},
+        {'u', 1, {860, 500}, 1000}},
+       {},
+       0},
+  };
+  std::uint32_t offset = 0;
+  for (const GestureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    swipes_.clear();
+    clicks_ = 0;
+    auto& input = stage_->input();
+    for (const Step& step : c.steps) {
+      const std::uint32_t ms = offset + step.ms;
+      if (step.what == 'd') input.pointerDown(step.id, step.at, ms);
+      if (step.what == 'm') input.pointerMove(step.id, step.at, ms);
+      if (step.what == 'u') input.pointerUp(step.id, step.at, ms);
+    }
+    offset += 10'000;
+    input.advance(offset);  // any slide arrives, and its swipe with it
+    EXPECT_EQ(swipes_, c.swipes);
+    EXPECT_EQ(clicks_, c.clicks);
+    EXPECT_EQ(button()->currentFrame(), rt::Button::kUp);
+  }
+}
+
 TEST_F(PointerInputTest, TwoFingersOnOneButtonClickItOnce) {
   auto& input = stage_->input();
   input.pointerDown(1, {100, 100}, 0);

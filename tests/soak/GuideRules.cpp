@@ -122,7 +122,7 @@ std::optional<int> GuideRules::expectedFrame(const SoakEvent& event) const {
   }
   if (std::holds_alternative<replay::TickCommand>(event)) return std::nullopt;
   if (start_.swipe) return swipeTarget(start_.frame, *start_.swipe);
-  if (start_.clicked == "feh1") return kMain;
+  if (start_.clicked == "feh1" || start_.clicked == "home") return kMain;
   if (sectionOf(start_.clicked) && start_.menuFrame == kMenuArmed) return std::nullopt;
   return start_.frame;
 }

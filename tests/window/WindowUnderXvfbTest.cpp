@@ -174,9 +174,13 @@ class WindowUnderXvfb : public ::testing::Test {
   std::vector<Uint32> shownPixels() {
     const auto& box = window_->letterbox();
     std::vector<Uint32> pixels(std::size_t(box.windowWidth()) * std::size_t(box.windowHeight()));
-    SDL_Renderer* renderer = SDL_GetRenderer(window_->sdlWindow());
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
-                                   box.windowWidth() * 4),
+    // The window draws into its own surface, which holds the frame last shown.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_->sdlWindow());
+    EXPECT_NE(surface, nullptr) << SDL_GetError();
+    if (!surface) return pixels;
+    EXPECT_EQ(SDL_ConvertPixels(box.windowWidth(), box.windowHeight(), surface->format->format,
+                                surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGB888,
+                                pixels.data(), box.windowWidth() * 4),
               0)
         << SDL_GetError();
     for (auto& pixel : pixels) pixel &= 0xFFFFFF;
@@ -217,6 +221,8 @@ TEST_F(WindowUnderXvfb, DraggedScreenIsDrawnWhereTheFingerHoldsIt) {
   finger(SDL_FINGERMOTION, atStage({700, y}));
   EXPECT_DOUBLE_EQ(stage().input().follow().offset(), -200);
   EXPECT_EQ(stage().input().follow().neighbourFrame(), 4);
+  // A dragged screen is drawn at the display's pace: its frame comes with the next refresh.
+  runFor(50);
   const std::vector<Uint32> dragged = shownPixels();
   // The screen itself moves 1 : 1 with the finger: each row of its left part is the row at rest
   // 200 stage units further right.

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "build/AboutBlockForms.h"
 #include "build/LayoutRequirements.h"
 #include "build/MarkupReader.h"
 #include "build/PictureCheck.h"
@@ -66,6 +67,12 @@ int main(int argc, char** argv) {
       for (const auto& block : entry.blocks) faults += checkMarkup(catalogueName, block);
     }
     for (const auto& block : about.blocks) faults += checkMarkup(aboutName, block);
+    if (std::filesystem::exists(aboutFile)) {
+      for (const auto& problem : guide::checkAboutBlockForms(about, aboutName)) {
+        std::cerr << problem << "\n";
+        ++faults;
+      }
+    }
     for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
       if (entry.path().extension() != ".svg") continue;
       const std::string name = "layout/pictures/" + entry.path().filename().string();

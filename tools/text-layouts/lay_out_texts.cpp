@@ -1,18 +1,23 @@
 // Lays out every text block the guide compiles in (the content clips' and the about section's)
 // with the guide's fonts, and packs the layouts, so that the programs draw their texts without
-// shaping them.
+// shaping them. A block whose lines break where Persian does not part its words (LineBreaks.h)
+// stops the build with its file, line and what is wrong.
 //
 //   pg-lay-out-texts OUTPUT
+//   pg-lay-out-texts --lines     prints every block's lines as laid out, for whoever edits them
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "build/LayoutPackWriter.h"
+#include "build/LineBreaks.h"
 #include "content/Catalogue.h"
 #include "embedded/GuideAssets.h"
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
 #include "runtime/markup/Parser.h"
+#include "runtime/text/engine/LayoutEngine.h"
 #include "text/EmbeddedFonts.h"
 
 namespace {
@@ -28,34 +33,59 @@ std::shared_ptr<const rt::markup::Document> parsedAsRegistered(const guide::Cata
   return parsed;
 }
 
-bool addAll(rt::text::LayoutPackWriter& pack, const std::vector<guide::CatalogueBlock>& blocks,
-            const char* file) {
+// Lays out each block, says where its lines break badly and, with a pack, keeps its layout.
+bool layOutAll(rt::text::LayoutPackWriter* pack, const std::vector<guide::CatalogueBlock>& blocks,
+               const char* file) {
+  bool clean = true;
   for (const auto& block : blocks) {
     try {
-      pack.add(*parsedAsRegistered(block), block.box.width, block.box.height);
+      const auto document = parsedAsRegistered(block);
+      const rt::text::TextLayout layout =
+          rt::text::layOut(*document, block.box.width, block.box.height);
+      if (!pack) {
+        std::cout << file << ':' << block.line << ": " << block.name << '\n';
+        for (std::size_t i = 0; i < layout.lines().size(); ++i) {
+          const auto& line = layout.lines()[i];
+          std::cout << "  " << i + 1 << ": "
+                    << layout.paragraphText(line.paragraph).substr(line.textStart, line.textLength)
+                    << '\n';
+        }
+        continue;
+      }
+      for (const auto& fault : guide::lineBreakFaults(layout)) {
+        std::cerr << file << ':' << block.line << ": block " << block.name << ", " << fault.what
+                  << '\n';
+        clean = false;
+      }
+      pack->add(*document, block.box.width, block.box.height);
     } catch (const std::exception& failure) {
       std::cerr << file << ':' << block.line << ": block " << block.name
                 << " cannot be laid out: " << failure.what() << '\n';
       return false;
     }
   }
-  return true;
+  return clean;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::cerr << "usage: pg-lay-out-texts OUTPUT\n";
+    std::cerr << "usage: pg-lay-out-texts OUTPUT | --lines\n";
     return 2;
   }
+  const bool listing = std::string_view(argv[1]) == "--lines";
   auto& fonts = rt::fonts::FontList::shared();
   for (const auto& font : guide::embeddedFonts()) fonts.registerFont(font, guide::embeddedAssets());
   rt::text::LayoutPackWriter pack(fonts.fingerprints());
+  rt::text::LayoutPackWriter* packed = listing ? nullptr : &pack;
+  bool clean = true;
   for (const auto& clip : guide::builtCatalogue().clips) {
-    if (!addAll(pack, clip.blocks, "src/content/catalogue.txt")) return 1;
+    clean = layOutAll(packed, clip.blocks, "src/content/catalogue.txt") && clean;
   }
-  if (!addAll(pack, guide::builtAboutTexts().blocks, "src/content/about.txt")) return 1;
+  clean = layOutAll(packed, guide::builtAboutTexts().blocks, "src/content/about.txt") && clean;
+  if (!clean) return 1;
+  if (listing) return 0;
   std::ofstream out(argv[1], std::ios::binary);
   out << pack.bytes();
   if (!out) {

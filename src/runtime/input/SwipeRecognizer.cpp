@@ -14,19 +14,32 @@ void SwipeRecognizer::assumeTablet(double stageWidth) {
   if (stageWidth > 0) mmPerUnit_ = kTabletWidthMm / stageWidth;
 }
 
+std::optional<int> SwipeRecognizer::recognise(const FingerTrack& track) const {
+  return decide(track.travel(), track.velocity());
+}
+
 std::optional<int> SwipeRecognizer::recognise(Point from, std::uint32_t fromMs, Point to,
                                               std::uint32_t toMs) const {
-  const double units = to.x - from.x;
-  const double dx = units * mmPerUnit_;
-  const double dy = (to.y - from.y) * mmPerUnit_;
-  if (std::abs(dx) < thresholds_.minDistanceMm) return std::nullopt;
+  const Point travel{to.x - from.x, to.y - from.y};
+  const double seconds = std::max(double(std::int32_t(toMs - fromMs)), 1.0) / 1000.0;
+  return decide(travel, {travel.x / seconds, travel.y / seconds});
+}
+
+std::optional<int> SwipeRecognizer::decide(Point travel, Point velocity) const {
+  const double dx = travel.x * mmPerUnit_;
+  const double dy = travel.y * mmPerUnit_;
+  if (std::abs(dx) <= thresholds_.tapSlopMm) return std::nullopt;
   if (std::abs(dx) < thresholds_.horizontalRatio * std::abs(dy)) return std::nullopt;
-  const int offset = dx > 0 ? 1 : -1;
-  if (std::abs(units) > stageWidth_ / 3) return offset;
-  const double durationMs = toMs >= fromMs ? double(toMs - fromMs) : 0.0;
-  const double speed = std::abs(dx) / std::max(durationMs, 1.0) * 1000.0;
-  if (speed < thresholds_.minSpeedMmPerS) return std::nullopt;
-  return offset;
+  const int direction = dx > 0 ? 1 : -1;
+  // A flick the way the drag went turns the page, whatever came before it.
+  const double speed = velocity.x * mmPerUnit_ * direction;
+  if (speed >= thresholds_.flickSpeedMmPerS && std::abs(dx) >= thresholds_.flickTravelMm) {
+    return direction;
+  }
+  const double turnMm =
+      std::min(thresholds_.turnDistanceMm, thresholds_.turnShareOfWidth * stageWidth_ * mmPerUnit_);
+  if (std::abs(dx) >= turnMm) return direction;
+  return std::nullopt;
 }
 
 bool SwipeRecognizer::beyondTap(Point from, Point to) const {

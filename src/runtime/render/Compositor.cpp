@@ -1,8 +1,10 @@
 #include "runtime/render/Compositor.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "runtime/clip/Clip.h"
+#include "runtime/stage/ControlBand.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/text/TextService.h"
 
@@ -68,9 +70,33 @@ void drawSectionMark(const Stage& stage, double offsetX, Canvas& canvas) {
   canvas.fillRect({offsetX, height - kLine, width, kLine}, kTrack, 0.6);
   const double done = width * mark->place / mark->count;
   canvas.fillRect({offsetX + width - done, height - kLine, done, kLine}, kGold, 0.95);
-  if (mark->label)
-    canvas.drawText(*mark->label,
-                    Transform{mark->label->box.x + offsetX, mark->label->box.y, 1, 1});
+  if (!mark->label) return;
+  const Rect plate = ControlBand(stage.layout()).label();
+  canvas.fillRect({plate.x + offsetX, plate.y, plate.width, plate.height}, kTrack, 0.55);
+  canvas.drawText(*mark->label, Transform{mark->label->box.x + offsetX, mark->label->box.y, 1, 1});
+}
+
+// The control that keys act on: a gold ring with a dark edge around its bounds.
+void drawFocus(const Stage& stage, double offsetX, Canvas& canvas) {
+  const DisplayObject* focused = stage.focus();
+  if (!focused) return;
+  Transform toStage{offsetX, 0, 1, 1};
+  for (const DisplayObject* at = focused; at->parent(); at = at->parent()) {
+    toStage = at->transform().then(toStage);
+  }
+  const Rect area = toStage.apply(focused->bounds());
+  constexpr std::uint32_t kGold = 0xf2cf7a, kEdge = 0x07111d;
+  for (const auto& [outset, thickness, rgb] :
+       {std::tuple{7.0, 2.0, kEdge}, std::tuple{5.0, 3.0, kGold}}) {
+    const Rect r{area.x - outset, area.y - outset, area.width + 2 * outset,
+                 area.height + 2 * outset};
+    canvas.fillRect({r.x, r.y, r.width, thickness}, rgb, 0.95);
+    canvas.fillRect({r.x, r.y + r.height - thickness, r.width, thickness}, rgb, 0.95);
+    canvas.fillRect({r.x, r.y + thickness, thickness, r.height - 2 * thickness}, rgb, 0.95);
+    canvas.fillRect(
+        {r.x + r.width - thickness, r.y + thickness, thickness, r.height - 2 * thickness}, rgb,
+        0.95);
+  }
 }
 
 void drawScreen(const Stage& stage, double offsetX, Canvas& canvas) {
@@ -90,6 +116,7 @@ void compose(const Stage& stage, Canvas& canvas) {
     drawScreen(*neighbour, offset - follow.direction() * stage.layout().width, canvas);
   }
   drawScreen(stage, offset, canvas);
+  drawFocus(stage, offset, canvas);
 }
 
 }  // namespace rt::render

@@ -27,13 +27,20 @@ std::weak_ptr<DisplayObject> weakOf(DisplayObject* object) {
 
 void PointerInput::pointerDown(int id, Point at, std::uint32_t ms) {
   if (stage_.ended() || presses_.count(id)) return;
-  // A screen still sliding arrives before anything new is touched.
-  if (!follow_.dragging()) follow_.finish();
-  if (stage_.ended()) return;
   if (id == kMouse) mouseOver_.reset();
+  if (dragger_) {
+    // The gesture belongs to the pointer that drags: this one only rests on the glass.
+    Press& press = presses_.emplace(id, Press{FingerTrack(at, ms), {}, {}}).first->second;
+    press.bystander = true;
+    return;
+  }
+  // A screen still sliding arrives before anything new is touched.
+  follow_.finish();
+  if (stage_.ended()) return;
   // A press in a letterbox bar hits nothing; it may still drag the screen.
   HitTarget target = onStage(at) && stage_.root() ? hitTest(*stage_.root(), at) : HitTarget{};
-  presses_[id] = Press{at, ms, at, weakOf(target.object), std::string(target.fieldName)};
+  presses_.emplace(
+      id, Press{FingerTrack(at, ms), weakOf(target.object), std::string(target.fieldName)});
   updateButtonStates();
 }
 
@@ -48,12 +55,14 @@ void PointerInput::pointerMove(int id, Point at, std::uint32_t ms) {
     return;
   }
   Press& press = found->second;
-  press.at = at;
+  press.track.moveTo(at, ms);
+  if (press.bystander) return;
   if (!dragger_ && stage_.inputMode() == InputMode::Gesture &&
-      recognizer_.draggingSideways(press.start, at)) {
+      recognizer_.draggingSideways(press.track.start(), at)) {
     dragger_ = id;
+    makeBystanders(id);
   }
-  if (dragger_ == id) follow_.follow(at.x - press.start.x, ms);
+  if (dragger_ == id) follow_.follow(at.x - press.track.start().x, ms);
   updateButtonStates();
 }
 
@@ -61,25 +70,36 @@ void PointerInput::pointerUp(int id, Point at, std::uint32_t ms) {
   if (stage_.ended()) return;
   auto found = presses_.find(id);
   if (found == presses_.end()) return;
-  const Press press = found->second;
+  Press press = std::move(found->second);
   presses_.erase(found);
   if (id == kMouse) mouseOver_ = at;
+  if (press.bystander) {
+    updateButtonStates();
+    return;
+  }
+  press.track.moveTo(at, ms);
   const bool gesture = stage_.inputMode() == InputMode::Gesture;
   const bool dragged = dragger_ == id;
   if (dragged) dragger_.reset();
-  // The pointer that moved the screen, or any that swipes while none does, never clicks.
+  // The pointer that moved the screen, or one that swipes while none does, never clicks.
   std::optional<int> swipe;
-  if (gesture && (dragged || !dragger_)) {
-    swipe = recognizer_.recognise(press.start, press.startMs, at, ms);
-  }
+  if (gesture) swipe = recognizer_.recognise(press.track);
   // In gesture mode a drag sideways is no tap, swipe or not.
-  const bool sideways = gesture && recognizer_.draggingSideways(press.start, at);
+  const bool sideways = gesture && recognizer_.draggingSideways(press.track.start(), at);
   if (dragged || swipe) {
+    // The gesture has had its one change of screen.
+    makeBystanders(std::nullopt);
     follow_.release(swipe, ms);
   } else if (!press.spent && !sideways) {
     click(press, at);
   }
   updateButtonStates();
+}
+
+void PointerInput::makeBystanders(std::optional<int> owner) {
+  for (auto& [id, press] : presses_) {
+    if (id != owner) press.bystander = true;
+  }
 }
 
 void PointerInput::click(const Press& press, Point at) {
@@ -126,10 +146,11 @@ void PointerInput::updateButtonStates() {
   };
   if (!stage_.ended()) {
     for (const auto& [id, press] : presses_) {
-      if (press.spent || dragger_ == id) continue;
+      if (press.spent || press.bystander || dragger_ == id) continue;
       // A pressed button looks down while its pointer is on it.
       auto* button = dynamic_cast<Button*>(press.target.lock().get());
-      if (button && buttonAt(press.at) == button) wanted.emplace_back(button, Button::kDown);
+      if (button && buttonAt(press.track.at()) == button)
+        wanted.emplace_back(button, Button::kDown);
     }
     if (mouseOver_ && !presses_.count(kMouse)) {
       Button* under = buttonAt(*mouseOver_);

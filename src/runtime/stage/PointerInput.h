@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/input/FingerTrack.h"
 #include "runtime/input/SwipeRecognizer.h"
 #include "runtime/model/Geometry.h"
 #include "runtime/stage/ScreenFollow.h"
@@ -20,8 +21,11 @@ class Button;
 // Turns pointer events in stage coordinates into clicks and swipes, each pointer on its own. A
 // click is a press and a release of one pointer on the same topmost interactive object; several
 // pointers on one object click it once. In gesture mode the first pointer that drags sideways
-// moves the screen (see ScreenFollow); released as the recogniser's swipe, it is a swipe and
-// never also a click. A press outside the stage (in a letterbox bar) hits nothing but may drag.
+// moves the screen (see ScreenFollow) and owns the gesture: from then on every other pointer, down
+// already or pressed later, does nothing (no click, no drag, no swipe) until it lifts, so that one
+// gesture changes the screen once at most, whatever the fingers do. Released as the recogniser's
+// swipe, the drag is a swipe and never also a click. A press outside the stage (in a letterbox
+// bar) hits nothing but may drag.
 class PointerInput {
  public:
   static constexpr int kMouse = 0;  // pointer id of the mouse; touches use other ids
@@ -46,15 +50,16 @@ class PointerInput {
 
  private:
   struct Press {
-    Point start;
-    std::uint32_t startMs;
-    Point at;
+    FingerTrack track;
     std::weak_ptr<DisplayObject> target;
     std::string field;
-    bool spent = false;  // another pointer clicked the same target
+    bool spent = false;      // another pointer clicked the same target
+    bool bystander = false;  // another pointer owns the gesture
   };
 
   void click(const Press& press, Point at);
+  // Every pointer down now but `owner` takes no further part in the gesture.
+  void makeBystanders(std::optional<int> owner);
   void updateButtonStates();
   bool onStage(Point at) const;
 

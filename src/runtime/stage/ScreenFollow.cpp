@@ -39,31 +39,35 @@ void ScreenFollow::follow(double travel, std::uint32_t ms) {
   phase_ = Phase::Dragging;
   travel_ = travel;
   const int direction = signOf(travel);
-  const Clip* root = stage_.root();
-  if (direction != 0 && root &&
-      (direction != preparedDirection_ || root->currentFrame() != preparedFrame_)) {
-    prepareNeighbour(direction);
-  }
+  if (direction != 0) prepareNeighbour(direction);
 }
 
 void ScreenFollow::prepareNeighbour(int direction) {
-  const int frame = stage_.root()->currentFrame();
+  const Clip* shownRoot = stage_.root();
+  if (!shownRoot) return;
+  const int frame = shownRoot->currentFrame();
+  if (frame == preparedFrame_ && direction == preparedDirection_) return;
   preparedFrame_ = frame;
   preparedDirection_ = direction;
   neighbourFrame_.reset();
-  const Layout& layout = stage_.layout();
-  if (!layout.sectionAt(frame)) return;
   if (!neighbourStage_) {
-    neighbourStage_ = std::make_unique<Stage>(layout, stage_.registry(), silentSystem());
+    neighbourStage_ = std::make_unique<Stage>(stage_.layout(), stage_.registry(), silentSystem());
     neighbourStage_->start();
   }
   Clip* root = neighbourStage_->root();
   if (!root) return;
-  // The neighbour stands where the stage stands, and the same swipe takes it on.
+  // The neighbour stands where the stage stands, and the same swipe takes it on: wherever the
+  // guide sends that swipe (past a return screen, to the cover), the neighbour is that screen.
   root->goToFrameAndHold(frame);
   neighbourStage_->dispatchSwipe(direction, 0);
   const int shown = root->currentFrame();
-  if (shown == frame - direction && layout.sectionAt(shown)) neighbourFrame_ = shown;
+  if (shown != frame) neighbourFrame_ = shown;
+}
+
+std::optional<int> ScreenFollow::landing(int direction) {
+  if (direction != 1 && direction != -1) return std::nullopt;
+  prepareNeighbour(direction);
+  return neighbourFrame_;
 }
 
 bool ScreenFollow::hasNeighbour(int direction) const {
@@ -141,11 +145,8 @@ void ScreenFollow::release(std::optional<int> swipe, std::uint32_t ms) {
 void ScreenFollow::advance(std::uint32_t ms) {
   nowMs_ = ms;
   if (phase_ == Phase::Dragging) {
-    const Clip* root = stage_.root();
     // The screen changed under the finger (an intro handing over): its neighbour changes too.
-    if (root && preparedDirection_ != 0 && root->currentFrame() != preparedFrame_) {
-      prepareNeighbour(preparedDirection_);
-    }
+    if (preparedDirection_ != 0) prepareNeighbour(preparedDirection_);
     return;
   }
   if (phase_ == Phase::Sliding && std::int32_t(ms - slideStartMs_) >= std::int32_t(slideMs_)) {
@@ -168,8 +169,7 @@ void ScreenFollow::visitNeighbours(const std::function<void(const Stage&)>& visi
   if (phase_ != Phase::Idle || !stage_.root() || stage_.ended()) return;
   // The next screen first: the drag a reader most likely makes wants it soonest.
   for (const int direction : {-1, 1}) {
-    prepareNeighbour(direction);
-    if (neighbourFrame_) visit(*neighbourStage_);
+    if (landing(direction)) visit(*neighbourStage_);
   }
 }
 

@@ -12,8 +12,10 @@ class Stage;
 // The screen under a finger that drags sideways in gesture mode. While the drag lasts, the stage's
 // screen moves with the finger, one to one, and the screen a swipe would show slides in beside it,
 // drawn by a second stage of the same guide that the swipe has taken there (so it looks as it does
-// on arrival: pictures and first-frame text, entrances not yet played). Where a swipe shows no
-// neighbouring screen of the sections, the screen only gives a little (a rubber band).
+// on arrival: pictures and first-frame text, entrances not yet played). That second stage is the
+// one answer to where a swipe goes: a neighbouring screen, the main screen past a return screen,
+// the cover. Only where a swipe changes nothing does the screen merely give a little (a rubber
+// band).
 //
 // On release, a swipe toward a neighbour slides the rest of the way (eased, at most kSlideMs) and
 // only then reaches the stage as the ordinary swipe, once; a swipe without a neighbour reaches the
@@ -38,6 +40,11 @@ class ScreenFollow {
   void finish();
   // Forgets the drag and any slide at once, delivering nothing.
   void reset();
+  // The screen a swipe of `direction` (+1 or -1) from the screen shown now lands on, if it changes
+  // the screen; afterwards neighbourStage() shows that screen as it looks on arrival.
+  std::optional<int> landing(int direction);
+  // The second stage, as the last landing() or drag left it, or null before the first.
+  const Stage* neighbourStage() const { return neighbourStage_.get(); }
   // While nothing holds or moves the screen, makes each neighbour a drag could pull in, in turn,
   // and hands its stage to `visit` (which may draw it ahead, while the reader reads).
   void visitNeighbours(const std::function<void(const Stage&)>& visit);

@@ -39,6 +39,19 @@ void Stage::dispatchSwipe(int offsetX, int offsetY) {
   events_.dispatch(Event{EventType::Swipe, nullptr, offsetX, offsetY}, [&] { return !ended_; });
 }
 
+void Stage::setFocus(DisplayObject* object) {
+  focus_ = object ? object->weak_from_this() : std::weak_ptr<DisplayObject>{};
+}
+
+DisplayObject* Stage::focus() const {
+  auto object = focus_.lock();
+  if (!object || !object->onStage()) return nullptr;
+  for (const DisplayObject* at = object.get(); at; at = at->parent()) {
+    if (!at->visible()) return nullptr;
+  }
+  return object.get();
+}
+
 void Stage::exitApplication(int status) {
   if (ended_) return;
   ended_ = true;

@@ -43,6 +43,11 @@ class Stage : public DisplayList {
   EventSource& events() { return events_; }
   void dispatchSwipe(int offsetX, int offsetY);
 
+  // The control that keys act on, shown by a ring around it, or null. Whoever hands keys to the
+  // guide sets it; it is gone once the object leaves the stage or is hidden.
+  void setFocus(DisplayObject* object);
+  DisplayObject* focus() const;
+
   PointerInput& input() { return input_; }
   const PointerInput& input() const { return input_; }
   const SectionMarks& sectionMarks() const { return sectionMarks_; }
@@ -69,6 +74,7 @@ class Stage : public DisplayList {
   System& system_;
   text::TextState textState_;  // before the objects, which may use it until they go
   std::shared_ptr<Clip> root_;
+  std::weak_ptr<DisplayObject> focus_;
   EventSource events_;
   PointerInput input_;
   SectionMarks sectionMarks_;
