@@ -55,7 +55,8 @@ constexpr std::string_view kHelp =
     "  press ID X,Y             finger ID (0 to 99) goes down on the stage at X,Y\n"
     "  move ID X,Y [MS]         finger ID moves to X,Y in MS milliseconds, none unless given\n"
     "  release ID X,Y           finger ID is lifted at X,Y\n"
-    "  key NAME                 a key: Left Right PageUp PageDown Space Home Escape Return Tab BackTab F11\n"
+    "  key NAME                 a key: Left Right PageUp PageDown Space Home Escape Return\n"
+    "                           Tab BackTab F11\n"
     "  state                    print the state as one JSON line\n"
     "  shot FILE                write the stage as a PNG picture at its design size\n"
     "  storyboard FILE          write every screen as one PNG picture\n";
