@@ -1,23 +1,20 @@
-"""An X server of the benchmark's own, on a display number that no other server holds.
+"""Runs the calling script again under an X server of its own (scripts/private-xvfb.sh).
 
-Xvfb picks the number itself (-displayfd), so that benchmarks running beside other builds' X servers
-never reach someone else's screen. It runs with -noreset: without it the server rebuilds itself each
-time its last client leaves, and a program started right after another one first waits for that
-(20-40 ms here), which no display a kiosk or a desktop keeps running ever does.
+The shell script is the one way the project starts an X server for a test or a benchmark: Xvfb
+picks a free display number itself, so that a benchmark beside other builds' X servers never
+reaches someone else's screen, and runs with -noreset, as a display a kiosk or a desktop keeps
+running does.
 """
-import os, subprocess
+import os
+import sys
+
+WRAPPER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts",
+                       "private-xvfb.sh")
 
 
-def start(screen):
-    """Starts Xvfb with one screen of SCREEN ("WIDTHxHEIGHT"); returns (process, ":N")."""
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
-                               f"{screen}x24", "-nolisten", "tcp"], pass_fds=(write,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as answer:
-        number = answer.readline().strip()
-    if not number:
-        server.wait()
-        raise RuntimeError("Xvfb did not start")
-    return server, f":{number}"
+def ensure(screen):
+    """Returns the environment of the X server of SCREEN ("WIDTHxHEIGHT"); the first time, runs
+    this script again under one and never returns."""
+    if os.environ.get("PG_PRIVATE_XVFB") != "1":
+        os.execv(WRAPPER, [WRAPPER, screen, sys.executable, *sys.argv])
+    return dict(os.environ)

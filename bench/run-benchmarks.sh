@@ -89,8 +89,8 @@ echo "== Compose time per frame at 1280 x 800"
 "$build/bench/compose_bench" --benchmark_format=console 2>/dev/null | grep -E "^BM_"
 
 echo "== CPU while every clip holds (the window, idle on the main screen)"
-if ! command -v xvfb-run > /dev/null; then
-  echo "skipped: xvfb-run is not installed"
+if ! command -v Xvfb > /dev/null; then
+  echo "skipped: Xvfb is not installed"
   exit 0
 fi
 cat > "$work/idle.sh" <<IDLE
@@ -107,7 +107,7 @@ kill \$pid
 wait \$pid || true
 IDLE
 chmod +x "$work/idle.sh"
-xvfb-run -a -s "-screen 0 1600x1000x24" "$work/idle.sh"
+scripts/private-xvfb.sh 1600x1000 "$work/idle.sh"
 
 echo "== The guide against its screens as static web pages in chromium (kiosk mode, 1280 x 800)"
 if [ "$with_browser" = 1 ] && ! command -v chromium > /dev/null; then

@@ -1,26 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running the guide need, if any is missing.
+# Installs the Debian packages of the named groups that are missing, as root or with sudo.
+#   scripts/deps.sh [GROUP...]     (no group: test)
+# Groups:
+#   run      building the guide and running it: compiler, CMake, Ninja and the libraries' headers
+#   test     run, and what every test needs: GTest and GMock, Python's fontTools (the digit font's
+#            derivation is checked) and HarfBuzz's hb-shape (the pictures' lettering and heading
+#            rules are drawn again and checked), Xvfb (the window tests run on an X server of
+#            their own), a small window manager and the tools that ask it to close a window and
+#            read where it put it
+#   bench    test, and Google Benchmark; the window's latency probe and profile (X input, perf),
+#            heaptrack for scripts/window-monkey.sh
+#   ci       test, and what CI checks on top: clang and its fuzzing runtime, clang-format,
+#            valgrind, the kiosk compositor with Xwayland and a Wayland screenshot tool, synthetic
+#            X input for the window driven under ThreadSanitizer, and the tools that make and
+#            check the Debian package
+# --with-display-tools is the same as "ci bench".
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libwayland-dev wayland-protocols libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang clang-format libclang-rt-14-dev valgrind
-  python3 python3-fonttools
-)
-# The window tests: an X server in memory, with a small window manager and the tools that ask it
-# to close a window and read where it put it, and the kiosk compositor with Xwayland on a headless
-# output, photographed by a Wayland screenshot tool; synthetic input and a heap profiler for
-# scripts/window-monkey.sh.
-if [ "${1:-}" = "--with-display-tools" ]; then
-  packages+=(xvfb openbox wmctrl x11-utils cage xwayland grim xdotool heaptrack)
-  # The latency probe injects X input; perf profiles the window.
-  packages+=(gcc libx11-dev libxtst-dev linux-perf)
-fi
+run=(build-essential cmake ninja-build pkg-config
+     libsdl2-dev libwayland-dev wayland-protocols libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev
+     libfontconfig-dev libpng-dev)
+test=(libgtest-dev libgmock-dev python3 python3-fonttools libharfbuzz-bin xvfb openbox wmctrl x11-utils)
+bench=(libbenchmark-dev gcc libx11-dev libxtst-dev linux-perf xdotool heaptrack)
+ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim xdotool
+    file dpkg-dev desktop-file-utils appstream lintian)
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(test)
+packages=()
+for group in "${groups[@]}"; do
+  case "$group" in
+    run) packages+=("${run[@]}") ;;
+    test) packages+=("${run[@]}" "${test[@]}") ;;
+    bench) packages+=("${run[@]}" "${test[@]}" "${bench[@]}") ;;
+    ci) packages+=("${run[@]}" "${test[@]}" "${ci[@]}") ;;
+    --with-display-tools) packages+=("${run[@]}" "${test[@]}" "${bench[@]}" "${ci[@]}") ;;
+    *)
+      echo "deps.sh: no group \"$group\" (run, test, bench, ci)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ in build-fuzz (clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for SECONDS (20 unless given) on a seed corpus made
-# from the build's own documents: the layout source, the replay scripts of the tests and the markup
-# lines of the texts. replay_run_fuzz also runs the scripts it reads; replay_state_fuzz reads its
-# input as fingers, drags and ticks and checks every state line as strict JSON. Prints the executions of each
-# target; fails if any target crashed, with the input that did it under build-fuzz/artifacts/.
+# UndefinedBehaviorSanitizer) and runs them side by side for SECONDS (20 unless given) on a seed
+# corpus made from the build's own documents: the layout source, the replay scripts of the tests
+# and the markup lines of the texts. replay_run_fuzz also runs the scripts it reads;
+# replay_state_fuzz reads its input as fingers, drags and ticks and checks every state line as
+# strict JSON. Prints the executions of each target; fails if any target crashed, with the input
+# that did it under build-fuzz/artifacts/.
 # JOBS caps the build's parallel jobs (all processors unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,20 +73,30 @@ printf '"tick"\n"tap"\n"swipe"\n"drag"\n"state"\n"shot"\n"storyboard"\n"#"\n","\
     cut -d' ' -f2 | sort -u | sed 's/.*/"&"/'
 } >"$build/replay_run.dict"
 
-status=0
-for name in "${targets[@]}"; do
-  log="$build/${name}_fuzz.log"
-  dict=()
+# The targets run side by side, one processor each, for SECONDS together.
+run_target() {
+  local name=$1 log="$build/${1}_fuzz.log" dict=()
   [ -s "$build/$name.dict" ] && dict=(-dict="$build/$name.dict")
-  if "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/${name}-" "${dict[@]}" \
-    "$build/corpus/$name" "$seeds/$name" >"$log" 2>&1; then
+    "$build/corpus/$name" "$seeds/$name" >"$log" 2>&1
+}
+pids=()
+for name in "${targets[@]}"; do
+  run_target "$name" &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  name=${targets[i]}
+  if wait "${pids[i]}"; then
     verdict="no crash"
   else
-    verdict="CRASHED (see $log and $build/artifacts/)"
+    verdict="CRASHED (see $build/${name}_fuzz.log and $build/artifacts/)"
     status=1
   fi
-  runs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
+  runs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$build/${name}_fuzz.log" |
+    grep -oE '[0-9]+$' || echo 0)
   echo "${name}_fuzz: $runs executions in $seconds s, $verdict"
 done
 exit $status

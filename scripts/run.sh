@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the guide and starts it.
+# Installs what building and running need, if missing, builds the two programs and starts the
+# window; on a machine without a display it writes the storyboard of every screen instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target pilgrim-guide pilgrim-guide-replay
+scripts/deps.sh run
+cmake --preset run >/dev/null
+cmake --build --preset run -j "${PG_JOBS:-$(nproc)}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display is available: writing the storyboard of every screen instead."
-  build/bin/pilgrim-guide-replay --storyboard build/storyboard.png
-  echo "Storyboard written to $(pwd)/build/storyboard.png"
+  build-run/bin/pilgrim-guide-replay --storyboard build-run/storyboard.png
+  echo "Storyboard written to $(pwd)/build-run/storyboard.png"
   exit 0
 fi
-exec build/bin/pilgrim-guide
+exec build-run/bin/pilgrim-guide

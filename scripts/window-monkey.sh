@@ -12,6 +12,8 @@
 # random choices of an earlier run (the timing of the window still differs from run to run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The whole run sits under an X server of its own.
+if [ -z "${PG_PRIVATE_XVFB:-}" ]; then exec scripts/private-xvfb.sh 1400x900 "$0" "$@"; fi
 profile=0
 if [ "${1:-}" = "--heaptrack" ]; then
   profile=1
@@ -22,7 +24,7 @@ seed="${PG_MONKEY_SEED:-$RANDOM}"
 RANDOM=$seed
 build="${PG_BUILD_DIR:-build}"
 out="${PG_MONKEY_OUT:-build-monkey}"
-for tool in Xvfb xdotool; do
+for tool in xdotool; do
   command -v "$tool" >/dev/null || { echo "window-monkey: needs $tool (scripts/deps.sh --with-display-tools)" >&2; exit 2; }
 done
 [ "$profile" -eq 0 ] || command -v heaptrack >/dev/null ||
@@ -44,12 +46,6 @@ clean_up() {
 }
 trap clean_up EXIT
 
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1400x900x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 -u "$displayfd" display || { echo "window-monkey: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
-
 if [ "$profile" -eq 1 ]; then
   rm -f "$out"/heaptrack.*
   PATH="$(pwd)/$out/bin:$PATH" heaptrack -o "$out/heaptrack.pilgrim-guide" \
@@ -65,7 +61,7 @@ for _ in $(seq 50); do
 done
 [ -n "$window" ] || { echo "window-monkey: the window did not open" >&2; exit 1; }
 # The window itself: the process started here, or under heaptrack one of its descendants.
-guide_pid=${pids[1]}
+guide_pid=${pids[0]}
 for _ in 1 2 3 4; do
   [ "$(cat "/proc/$guide_pid/comm" 2>/dev/null)" = pilgrim-guide ] && break
   for child in $(pgrep -P "$guide_pid"); do
@@ -129,7 +125,7 @@ echo "end: resident $(resident_mb) after $actions actions"
 # SDL turns SIGTERM into a quit event: the window closes as if the user had closed it.
 kill -TERM "$guide_pid"
 status=0
-wait "${pids[1]}" 2>/dev/null || status=$?
+wait "${pids[0]}" 2>/dev/null || status=$?
 failed=0
 if [ "$status" -ne 0 ]; then
   echo "window-monkey: the window ended with status $status; its last words:" >&2

@@ -40,30 +40,25 @@ def pss_mb(root_pid):
 
 
 def run(command, tools, starts, changes):
-    xvfb, display = privatexvfb.start("1280x800")
-    env = dict(os.environ, DISPLAY=display)
+    env = dict(os.environ)
     xdrive = os.path.join(tools, "xdrive")
     firsts, nexts, memory = [], [], 0.0
-    try:
+    time.sleep(1)
+    for i in range(starts):
+        poll = subprocess.Popen([xdrive, "exec-poll", *command], env=env,
+                                stdout=subprocess.PIPE, text=True)
+        out = poll.communicate(timeout=30)[0]
+        firsts += [float(line.split()[1]) for line in out.splitlines() if line]
+        last = i == starts - 1
+        time.sleep(8 if last else 2)
+        if last:
+            out = subprocess.run([xdrive, "key-poll", "Left", str(changes), "1000"], env=env,
+                                 capture_output=True, text=True).stdout
+            nexts = [float(line.split()[1]) for line in out.splitlines() if line]
+            memory = max([pss_mb(p) for p in started(command[0])] or [0])
+        for pid in started(command[0]):
+            os.kill(pid, signal.SIGTERM)
         time.sleep(1)
-        for i in range(starts):
-            poll = subprocess.Popen([xdrive, "exec-poll", *command], env=env,
-                                    stdout=subprocess.PIPE, text=True)
-            out = poll.communicate(timeout=30)[0]
-            firsts += [float(line.split()[1]) for line in out.splitlines() if line]
-            last = i == starts - 1
-            time.sleep(8 if last else 2)
-            if last:
-                out = subprocess.run([xdrive, "key-poll", "Left", str(changes), "1000"], env=env,
-                                     capture_output=True, text=True).stdout
-                nexts = [float(line.split()[1]) for line in out.splitlines() if line]
-                memory = max([pss_mb(p) for p in started(command[0])] or [0])
-            for pid in started(command[0]):
-                os.kill(pid, signal.SIGTERM)
-            time.sleep(1)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
     return firsts, nexts, memory
 
 
@@ -97,6 +92,7 @@ def main():
     parser.add_argument("--starts", type=int, default=5)
     parser.add_argument("--changes", type=int, default=20)
     args = parser.parse_args()
+    privatexvfb.ensure("1280x800")
     profile = tempfile.mkdtemp(prefix="pg-browser-profile-")
     # The browser itself, not Debian's wrapper script, so that its processes are found by name.
     browser = ["/usr/lib/chromium/chromium", "--kiosk", "--no-first-run", "--no-default-browser-check",

@@ -15,27 +15,12 @@
 #include "replay/ReplayScript.h"
 #include "replay/Replayer.h"
 #include "runtime/markup/Document.h"
+#include "runtime/markup/XmlText.h"
 #include "runtime/render/Compositor.h"
 #include "runtime/text/TextService.h"
 #include "text/EmbeddedFonts.h"
 
 namespace {
-
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '<') {
-      out += "&lt;";
-    } else if (c == '&') {
-      out += "&amp;";
-    } else if (c == '"') {
-      out += "&quot;";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 std::string px(double value) {
   std::ostringstream out;
@@ -48,12 +33,13 @@ std::string blockHtml(const pugi::xml_node& richText, double scale) {
   std::string html;
   for (const auto& p : richText.child("TextFlow").children("p")) {
     const std::string align = p.attribute("textAlign").as_string("start");
-    html += "<p style=\"margin:0;text-align:" + escaped(align) + "\">";
+    html += "<p style=\"margin:0;text-align:" + rt::markup::xmlEscaped(align) + "\">";
     for (const auto& span : p.children("span")) {
-      html += "<span style=\"font-family:'" + escaped(span.attribute("fontFamily").as_string()) +
+      html += "<span style=\"font-family:'" +
+              rt::markup::xmlEscaped(span.attribute("fontFamily").as_string()) +
               "';font-size:" + px(span.attribute("fontSize").as_double(12) * scale) +
-              ";color:" + escaped(span.attribute("color").as_string("#000000")) + "\">" +
-              escaped(span.text().as_string()) + "</span>";
+              ";color:" + rt::markup::xmlEscaped(span.attribute("color").as_string("#000000")) +
+              "\">" + rt::markup::xmlEscaped(span.text().as_string()) + "</span>";
     }
     html += "</p>";
   }
@@ -63,7 +49,7 @@ std::string blockHtml(const pugi::xml_node& richText, double scale) {
 class PageCanvas : public rt::render::Canvas {
  public:
   void drawPicture(std::string_view asset, const rt::Rect& r, double alpha) override {
-    body << "<img src=\"pictures/" << escaped(asset) << "\" style=\"" << place(r)
+    body << "<img src=\"pictures/" << rt::markup::xmlEscaped(asset) << "\" style=\"" << place(r)
          << ";opacity:" << alpha << "\">\n";
   }
   void drawText(const rt::text::BlockRegistration& block, const rt::Transform& t) override {

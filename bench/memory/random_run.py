@@ -16,6 +16,9 @@ the middle and the end, and the peak.
 """
 import argparse, os, random, signal, subprocess, sys, time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import privatexvfb  # noqa: E402
+
 KEYS = ["Left", "Right", "PageUp", "PageDown", "Space", "Home", "Escape", "Return"]
 
 
@@ -85,43 +88,36 @@ def run_replay(args):
 def run_window(args):
     rng = random.Random(args.seed)
     width, height = map(int, args.screen.split("x"))
-    display = f":{60 + os.getpid() % 30}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{args.screen}x24", "-nolisten",
-                             "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ, DISPLAY=display)
+    env = privatexvfb.ensure(args.screen)
     xdrive = os.path.join(args.tools, "xdrive")
-    try:
-        time.sleep(1)
-        window = subprocess.Popen([args.program, "--kiosk"], env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(3)
-        start = time.monotonic()
-        samples = [(0.0, *memory(window.pid))]
-        next_sample = start + 10
-        while time.monotonic() - start < args.minutes * 60:
-            kind = rng.random()
-            y = rng.randint(height // 8, height * 7 // 8)
-            if kind < 0.5:
-                x1 = rng.randint(width // 4, width * 3 // 4)
-                x2 = x1 + rng.choice([-1, 1]) * rng.randint(width // 8, width // 4)
-                command = ["swipe", x1, x2, y, 1, 0]
-            elif kind < 0.8:
-                x = rng.randint(0, width - 1)
-                command = ["swipe", x, x, y, 1, 0]  # a press and release in place: a tap
-            else:
-                command = ["key", rng.choice(KEYS), 1, 0]
-            subprocess.run([xdrive, *map(str, command)], env=env, capture_output=True)
-            time.sleep(rng.choice([rng.uniform(0.2, 2.0)] * 29 + [20]))
-            if time.monotonic() >= next_sample:
-                samples.append(((time.monotonic() - start) / 60, *memory(window.pid)))
-                next_sample += 10
-        samples.append(((time.monotonic() - start) / 60, *memory(window.pid)))
-        alive = window.poll() is None
-        window.send_signal(signal.SIGTERM)
-        window.wait(5)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
+    time.sleep(1)
+    window = subprocess.Popen([args.program, "--kiosk"], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(3)
+    start = time.monotonic()
+    samples = [(0.0, *memory(window.pid))]
+    next_sample = start + 10
+    while time.monotonic() - start < args.minutes * 60:
+        kind = rng.random()
+        y = rng.randint(height // 8, height * 7 // 8)
+        if kind < 0.5:
+            x1 = rng.randint(width // 4, width * 3 // 4)
+            x2 = x1 + rng.choice([-1, 1]) * rng.randint(width // 8, width // 4)
+            command = ["swipe", x1, x2, y, 1, 0]
+        elif kind < 0.8:
+            x = rng.randint(0, width - 1)
+            command = ["swipe", x, x, y, 1, 0]  # a press and release in place: a tap
+        else:
+            command = ["key", rng.choice(KEYS), 1, 0]
+        subprocess.run([xdrive, *map(str, command)], env=env, capture_output=True)
+        time.sleep(rng.choice([rng.uniform(0.2, 2.0)] * 29 + [20]))
+        if time.monotonic() >= next_sample:
+            samples.append(((time.monotonic() - start) / 60, *memory(window.pid)))
+            next_sample += 10
+    samples.append(((time.monotonic() - start) / 60, *memory(window.pid)))
+    alive = window.poll() is None
+    window.send_signal(signal.SIGTERM)
+    window.wait(5)
     report(samples)
     return 0 if alive else 1
 

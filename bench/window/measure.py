@@ -74,8 +74,7 @@ def main():
     parser.add_argument("--cold", action="store_true")
     args = parser.parse_args()
     width, height = map(int, args.screen.split("x"))
-    xvfb, display = privatexvfb.start(args.screen)
-    env = dict(os.environ, DISPLAY=display)
+    env = privatexvfb.ensure(args.screen)
     work = tempfile.mkdtemp(prefix="pg-window-bench-")
     xdrive = os.path.join(args.tools, "xdrive")
     try:
@@ -133,8 +132,6 @@ def main():
         print(f"window peak memory after {len(moves) + len(keys) + len(releases)} screen changes: "
               f"{int(peak) / 1024:.1f} MB")
     finally:
-        xvfb.terminate()
-        xvfb.wait()
         subprocess.run(["rm", "-rf", work])
 
 

@@ -13,6 +13,7 @@ using namespace std::string_view_literals;
 constexpr std::array kLeaningForward{
     // prepositions
     "از"sv, "به"sv, "با"sv, "در"sv, "بر"sv, "برای"sv, "بی"sv, "جز"sv, "مانند"sv, "مثل"sv, "کنار"sv,
+    "روی"sv, "صاحب"sv,
     // conjunctions
     "و"sv, "یا"sv, "که"sv, "تا"sv, "اما"sv, "ولی"sv, "اگر"sv, "چون"sv, "نه"sv,
     // quantifiers, demonstratives and number words

@@ -11,18 +11,6 @@
 namespace guide {
 namespace {
 
-// Restores the parser's settings when the guarded region is left, by either path.
-class SettingsRestorer {
- public:
-  explicit SettingsRestorer(const rt::markup::Settings& saved) : saved_(saved) {}
-  ~SettingsRestorer() { rt::markup::Parser::setSettings(saved_); }
-  SettingsRestorer(const SettingsRestorer&) = delete;
-  SettingsRestorer& operator=(const SettingsRestorer&) = delete;
-
- private:
-  const rt::markup::Settings& saved_;
-};
-
 // The deferred check is the service's own check, called with the notification alone.
 void checkStaticFontsAgain(const rt::Event& notification) {
   rt::text::StaticTextService::checkFonts(&notification);
@@ -67,7 +55,7 @@ void TextClass::registerTextBlocks(rt::DisplayObject& container, TextServiceKind
   __cacheXMLSettings = rt::markup::Parser::settings();
   bool usedField = false, usedStatic = false;
   {
-    SettingsRestorer restore(__cacheXMLSettings);
+    const rt::markup::SettingsRestorer restore;
     rt::markup::Parser::setIgnoreProcessingInstructions(false);
     rt::markup::Parser::setIgnoreWhitespace(false);
     rt::markup::Parser::setPrettyPrinting(false);

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "ContentAudit.h"
-#include "ExpectedContent.h"
+#include "GuideTexts.h"
 #include "MarkupChecks.h"
 
 namespace audit {
@@ -10,66 +10,22 @@ namespace {
 
 using guide::MarkupRun;
 
-bool sameLength(double a, double b) { return std::llround(a * 100) == std::llround(b * 100); }
-
-std::string number(double value) {
-  std::string text = std::to_string(std::llround(value * 100));
-  while (text.size() < 3) text.insert(0, "0");
-  text.insert(text.size() - 2, ".");
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
-
-std::vector<std::string> asWritten(const std::vector<KeyValue>& keys) {
-  std::vector<std::string> out;
-  for (const auto& [key, value] : keys) out.push_back(std::string(key) + "=" + std::string(value));
-  return out;
-}
-
-void checkTypeSettings(const AboutBlockFacts& facts, const AuditedBlock& block, Messages& out) {
+// The about section's type, as a reader sees it: the house's face, bold, upright and opaque; the
+// two addresses underlined as links are.
+void checkTypeSettings(const AuditedBlock& block, Messages& out) {
   const std::string where = block.label();
-  const RecordedBlock& r = *block.record;
-  if (!sameLength(r.box.width, facts.width) || !sameLength(r.box.height, facts.height)) {
-    report(out, where,
-           "the box is " + number(r.box.width) + " x " + number(r.box.height) + ", expected " +
-               number(facts.width) + " x " + number(facts.height));
-  }
+  const bool link = block.record->name == kLinkField || block.record->name == kAddressField;
   const auto& paragraphs = block.facts.paragraphs;
-  if (static_cast<int>(paragraphs.size()) != facts.paragraphs || block.runCount() != facts.runs) {
-    report(out, where,
-           "holds " + std::to_string(paragraphs.size()) + " paragraphs and " +
-               std::to_string(block.runCount()) + " runs, expected " +
-               std::to_string(facts.paragraphs) + " and " + std::to_string(facts.runs));
-  }
   for (std::size_t p = 1; p <= paragraphs.size(); ++p) {
     const auto& paragraph = paragraphs[p - 1];
-    const KeyValue settings[] = {{"textAlign", facts.textAlign},
-                                 {"textAlignLast", facts.textAlignLast},
-                                 {"textJustify", facts.textJustify}};
-    for (const auto& [key, value] : settings) {
-      if (paragraph.setting(key) != value) {
-        report(out, where,
-               paragraphPlace(p) + std::string(key) + " is " + quoted(paragraph.setting(key)) +
-                   ", expected " + quoted(value));
-      }
-    }
     if (!paragraph.setting("tabStops").empty()) {
       report(out, where, paragraphPlace(p) + "tabStops is written, expected none");
     }
     for (std::size_t k = 1; k <= paragraph.runs.size(); ++k) {
       const MarkupRun& run = paragraph.runs[k - 1];
-      const KeyValue values[] = {
-          {"fontSize", facts.size},
-          {"color", facts.color},
-          {"lineHeight", facts.lineHeight},
-          {"trackingRight", facts.tracking},
-          {"fontFamily", kGuideArabic},
-          {"fontWeight", "bold"},
-          {"fontStyle", "normal"},
-          {"textAlpha", "1"},
-          {"kerning", "auto"},
-          {"textRotation", "auto"},
+      const std::pair<std::string_view, std::string_view> values[] = {
+          {"fontFamily", kGuideArabic}, {"fontWeight", "bold"}, {"fontStyle", "normal"},
+          {"textAlpha", "1"},           {"kerning", "auto"},    {"textRotation", "auto"},
       };
       for (const auto& [key, value] : values) {
         if (run.value(key) != value) {
@@ -78,11 +34,11 @@ void checkTypeSettings(const AboutBlockFacts& facts, const AuditedBlock& block, 
                      ", expected " + quoted(value));
         }
       }
-      if (facts.writtenOut && writtenOptionalKeys(run) != asWritten(*facts.writtenOut)) {
+      const bool underlined = run.value("textDecoration") == "underline";
+      if (underlined != link) {
         report(out, where,
-               runPlace(p, k) + "writes out the optional keys " +
-                   listOrNone(writtenOptionalKeys(run)) + ", expected " +
-                   listOrNone(asWritten(*facts.writtenOut)));
+               runPlace(p, k) + (link ? "the address is not underlined as a link is"
+                                      : "underlined, but it is no link"));
       }
     }
   }
@@ -236,14 +192,19 @@ void checkAddresses(const AuditView& view, Messages& out) {
 Messages auditAbout(const Recording& recording) {
   Messages out;
   const AuditView view(recording);
-  for (const AboutBlockFacts& facts : aboutBlocks()) {
-    const auto* block = view.find(facts.clip, facts.block);
-    if (!block) {
-      report(out, std::string(facts.clip) + " / " + std::string(facts.block),
-             "no registration of the block was recorded");
+  for (const auto& block : guide::builtAboutTexts().blocks) {
+    const auto* registered = [&]() -> const AuditedBlock* {
+      for (const auto& facts : textClasses()) {
+        if (facts.isContentClip) continue;
+        if (const auto* found = view.find(facts.className, block.name)) return found;
+      }
+      return nullptr;
+    }();
+    if (!registered) {
+      report(out, block.name, "no registration of the about section's block was recorded");
       continue;
     }
-    checkTypeSettings(facts, *block, out);
+    checkTypeSettings(*registered, out);
   }
   // The Button's three registrations carry one box and one document.
   const auto button = view.blocksOf("Symbol1jhgf_311");

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "AuditView.h"
-#include "ExpectedContent.h"
+#include "GuideTexts.h"
 
 namespace audit {
 namespace {

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "ContentAudit.h"
-#include "ExpectedContent.h"
+#include "GuideTexts.h"
 
 namespace audit {
 namespace {
@@ -38,18 +38,14 @@ Messages auditBoxes(const Recording& recording) {
                  " is not in multiples of 0.05");
     }
   }
-  for (const ClipBox& expected : contentBoxes()) {
-    const ContentClip* clip = findContentClip(expected.clip);
-    if (!clip) continue;
-    for (const auto name : {clip->block, clip->restingBlock}) {
-      if (name.empty()) continue;
-      const auto* block = view.find(clip->className, name);
-      if (!block || sameBox(block->record->box, expected.width, expected.height)) continue;
-      report(out, block->label(),
-             "the box is " + number(block->record->box.width) + " x " +
-                 number(block->record->box.height) + ", expected " + number(expected.width) +
-                 " x " + number(expected.height));
-    }
+  // The boxes are fixed by the source; the texts are fitted to them.
+  for (const auto& block : view.blocks()) {
+    const auto* source = sourceBlock(block.record->containerClass, block.record->name);
+    if (!source || sameBox(block.record->box, source->box.width, source->box.height)) continue;
+    report(out, block.label(),
+           "the box is " + number(block.record->box.width) + " x " +
+               number(block.record->box.height) + ", its source gives " +
+               number(source->box.width) + " x " + number(source->box.height));
   }
   return out;
 }

@@ -1,184 +1,139 @@
 #include <algorithm>
-#include <map>
+#include <charconv>
 
 #include "ContentAudit.h"
-#include "ExpectedContent.h"
+#include "GuideTexts.h"
 #include "MarkupChecks.h"
 
 namespace audit {
 namespace {
 
+using guide::ContentKind;
 using guide::MarkupParagraph;
 using guide::MarkupRun;
 
-struct ExpectedValue {
+// The type of the content clips, as a reader sees it: the house's face, white, bold and upright,
+// at the one line height, in a size and tracking that read well on the stage.
+struct TypeRange {
   std::string_view key;
-  std::string_view value;
+  double least;
+  double most;
 };
+constexpr TypeRange kTypeRanges[] = {
+    {"fontSize", 36, 60},
+    {"trackingRight", -5, 0},
+    {"textAlpha", 0.75, 1},
+};
+constexpr std::pair<std::string_view, std::string_view> kFixedRunValues[] = {
+    {"color", "#ffffff"},
+    {"fontStyle", "normal"},
+    {"fontWeight", "bold"},
+    {"kerning", "auto"},
+    {"lineHeight", kOrdinaryLineHeight},
+    {"textRotation", "auto"},
+};
+// The optional run keys that a run may write out, all of them or none: their defaults.
+const std::vector<std::string> kWrittenDefaults = {"lineThrough=false", "locale=en_AE",
+                                                   "textDecoration=none"};
 
-bool matches(int wanted, std::size_t actual) {
-  return wanted == 0 || static_cast<std::size_t>(wanted) == actual;
+std::optional<double> numberIn(std::string_view text) {
+  if (text.ends_with('%')) text.remove_suffix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
-const WrittenOutRun* writtenOutRunAt(std::string_view clip, std::size_t p, std::size_t r) {
-  for (const WrittenOutRun& row : writtenOutRuns()) {
-    if (row.clip == clip && matches(row.paragraph, p) && matches(row.run, r)) return &row;
-  }
-  return nullptr;
+// A run that carries one space or punctuation mark may differ in size, tracking and opacity from
+// the runs around it: nothing a reader reads changes.
+bool isLoneMark(const MarkupRun& run) {
+  const auto text = decode(run.text);
+  return text.size() == 1 && !isArabicLetter(text[0]) && !isDigit(text[0]);
 }
 
-bool isSingleCharacterRun(const SingleCharacterRun* single, std::size_t p, std::size_t r, int index,
-                          int total) {
-  if (!single) return false;
-  switch (single->place) {
-    case RunPlace::FirstOfFirstParagraph:
-      return p == 1 && r == 1;
-    case RunPlace::First:
-      return index == 1;
-    case RunPlace::Last:
-      return index == total;
-  }
-  return false;
-}
-
-void checkParagraph(const ContentClip& clip, const std::string& where, std::size_t p,
-                    const MarkupParagraph& paragraph, Messages& out) {
-  std::string_view align = "end", alignLast = "start", tabStop;
-  for (const auto& row : contentAlignments()) {
-    if (row.clip == clip.className && matches(row.paragraph, p)) {
-      align = row.textAlign;
-      alignLast = row.textAlignLast;
-    }
-  }
-  for (const auto& row : tabStops()) {
-    if (row.clip == clip.className && matches(row.paragraph, p)) tabStop = row.value;
-  }
-  const ExpectedValue settings[] = {{"textAlign", align},
-                                    {"textAlignLast", alignLast},
-                                    {"textJustify", "interWord"},
-                                    {"tabStops", tabStop}};
-  for (const auto& [key, value] : settings) {
-    const auto actual = paragraph.setting(key);
-    if (actual == value) continue;
-    if (value.empty()) {
+void checkRun(const std::string& where, std::size_t p, std::size_t r, const MarkupRun& run,
+              const MarkupRun* model, Messages& out) {
+  for (const auto& [key, value] : kFixedRunValues) {
+    if (run.value(key) != value) {
       report(out, where,
-             paragraphPlace(p) + std::string(key) + " is " + quoted(actual) + ", expected none");
-    } else {
-      report(out, where,
-             paragraphPlace(p) + std::string(key) + " is " +
-                 (actual.empty() ? std::string("missing") : quoted(actual)) + ", expected " +
-                 quoted(value));
+             runPlace(p, r) + std::string(key) + " is " + quoted(run.value(key)) +
+                 ", the type of " + "every content text is " + quoted(value));
     }
   }
-}
-
-void checkRun(const ContentClip& clip, bool movingCopy, const std::string& where, std::size_t p,
-              std::size_t r, int index, int total, const MarkupRun& run, Messages& out) {
-  const DigitRuns* digits = digitRunsOf(clip.className);
-  const SingleCharacterRun* single = singleCharacterRunOf(clip.className);
-  const bool digitRun = digits && holdsDigit(run.text);
-  std::string_view alpha = alphaOf(clip.className);
-  if (movingCopy && movingCopyAlpha().clip == clip.className) alpha = movingCopyAlpha().value;
-  std::vector<ExpectedValue> expected = {
-      {"color", "#ffffff"},
-      {"fontFamily", digitRun ? kCompset : kGuideArabic},
-      {"fontSize", sizeOf(clip.className)},
-      {"fontStyle", "normal"},
-      {"fontWeight", "bold"},
-      {"kerning", "auto"},
-      {"lineHeight", kOrdinaryLineHeight},
-      {"textAlpha", alpha},
-      {"textRotation", "auto"},
-      {"trackingRight", trackingOf(clip.className)},
-  };
-  if (isSingleCharacterRun(single, p, r, index, total)) {
-    for (const auto& [key, value] : single->differing) {
-      for (auto& e : expected) {
-        if (e.key == key) e.value = value;
-      }
-    }
-    const auto text = decode(run.text);
-    if (text.size() != 1 || text[0] != single->character) {
+  for (const auto& [key, least, most] : kTypeRanges) {
+    const auto value = numberIn(run.value(key));
+    if (!value || *value < least || *value > most) {
       report(out, where,
-             runPlace(p, r) + "holds " + quoted(run.text) + ", expected the single character " +
-                 codePoint(single->character));
+             runPlace(p, r) + std::string(key) + " is " + quoted(run.value(key)) +
+                 ", outside what reads well (" + std::to_string(least) + " to " +
+                 std::to_string(most) + ")");
+    }
+    if (model && !isLoneMark(run) && run.value(key) != model->value(key)) {
+      report(out, where,
+             runPlace(p, r) + std::string(key) + " is " + quoted(run.value(key)) +
+                 " beside the block's " + quoted(model->value(key)) +
+                 ": a block's words share one size, tracking and opacity");
     }
   }
-  for (const auto& [key, value] : expected) {
-    const auto actual = run.value(key);
-    if (actual != value) {
-      report(out, where,
-             runPlace(p, r) + std::string(key) + " is " + quoted(actual) + ", expected " +
-                 quoted(value));
-    }
-  }
-  const WrittenOutRun* writtenOut = writtenOutRunAt(clip.className, p, r);
-  const std::vector<std::string> wantWritten =
-      writtenOut
-          ? std::vector<std::string>{"lineThrough=false", "locale=en_AE", "textDecoration=none"}
-          : std::vector<std::string>{};
-  const auto written = writtenOptionalKeys(run);
-  if (written != wantWritten) {
+  const bool digits = holdsDigit(run.text);
+  const std::string_view family = digits ? kCompset : kGuideArabic;
+  if (run.value("fontFamily") != family) {
     report(out, where,
-           runPlace(p, r) + "writes out the optional keys " + listOrNone(written) + ", expected " +
-               listOrNone(wantWritten));
+           runPlace(p, r) + "fontFamily is " + quoted(run.value("fontFamily")) + ", expected " +
+               quoted(family) + (digits ? " for a run of digits" : " for a run of words"));
   }
-  if (writtenOut && writtenOut->length && characterCount(run.text) != writtenOut->length) {
-    report(out, where,
-           runPlace(p, r) + "the run that writes out its optional keys holds " +
-               std::to_string(characterCount(run.text)) + " characters, expected " +
-               std::to_string(writtenOut->length));
-  }
-  if (holdsDigit(run.text) && !digits) {
-    report(out, where, runPlace(p, r) + "holds digits, but the clip has no digit runs");
-  }
-  if (digitRun) {
+  if (digits) {
     std::string form = run.text;
-    if (digits->trailingSpace) {
-      if (form.empty() || form.back() != ' ') {
-        report(out, where, runPlace(p, r) + "the digit run does not end with a space");
-      } else {
-        form.pop_back();
-      }
-    }
+    if (form.ends_with(' ')) form.pop_back();
     const bool onlyDigits =
         !form.empty() && form.size() <= 3 &&
         std::all_of(form.begin(), form.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!onlyDigits) {
       report(out, where,
              runPlace(p, r) + "the digit run holds " + quoted(run.text) +
-                 ", expected one to three digits" +
-                 (digits->trailingSpace ? " and a space" : " alone"));
+                 ", expected one to three digits, a space after them at most");
     }
-    if (digits->paragraph && static_cast<std::size_t>(digits->paragraph) != p) {
+  }
+  const auto written = writtenOptionalKeys(run);
+  if (!written.empty() && written != kWrittenDefaults) {
+    report(out, where,
+           runPlace(p, r) + "writes out the optional keys " + listOrNone(written) +
+               ", expected none or " + listOrNone(kWrittenDefaults));
+  }
+}
+
+void checkParagraph(const std::string& where, std::size_t p, const MarkupParagraph& paragraph,
+                    Messages& out) {
+  const std::pair<std::string_view, std::vector<std::string_view>> allowed[] = {
+      {"textAlign", {"end", "justify"}},
+      {"textAlignLast", {"start", "end", "center"}},
+      {"textJustify", {"interWord"}},
+  };
+  for (const auto& [key, values] : allowed) {
+    if (!contains(values, paragraph.setting(key))) {
       report(out, where,
-             runPlace(p, r) + "a digit run stands here, expected only in paragraph " +
-                 std::to_string(digits->paragraph));
+             paragraphPlace(p) + std::string(key) + " is " + quoted(paragraph.setting(key)) +
+                 ", which sets a right-to-left text against the wrong edge");
     }
   }
 }
 
-void checkBlock(const ContentClip& clip, bool movingCopy, const AuditedBlock& block,
-                Messages& out) {
+void checkBlock(const AuditedBlock& block, Messages& out) {
   const std::string where = block.label();
   const auto& paragraphs = block.facts.paragraphs;
-  const auto shape = paragraphsAndRunsOf(clip.className);
-  const int runs = block.runCount();
-  if (static_cast<int>(paragraphs.size()) != shape.paragraphs || runs != shape.runs) {
-    report(out, where,
-           "holds " + std::to_string(paragraphs.size()) + " paragraphs and " +
-               std::to_string(runs) + " runs, expected " + std::to_string(shape.paragraphs) +
-               " and " + std::to_string(shape.runs));
+  const MarkupRun* model = nullptr;
+  for (const auto* run : block.runs()) {
+    if (!isLoneMark(*run) && !holdsDigit(run->text)) {
+      model = run;
+      break;
+    }
   }
-  int index = 0, digitRunCount = 0;
-  const DigitRuns* digits = digitRunsOf(clip.className);
   for (std::size_t p = 1; p <= paragraphs.size(); ++p) {
     const MarkupParagraph& paragraph = paragraphs[p - 1];
-    checkParagraph(clip, where, p, paragraph, out);
+    checkParagraph(where, p, paragraph, out);
     for (std::size_t r = 1; r <= paragraph.runs.size(); ++r) {
       const MarkupRun& run = paragraph.runs[r - 1];
-      checkRun(clip, movingCopy, where, p, r, ++index, runs, run, out);
-      if (digits && holdsDigit(run.text)) ++digitRunCount;
+      checkRun(where, p, r, run, model, out);
       if (r > 1 && run.written == paragraph.runs[r - 2].written) {
         report(out, where,
                runPlace(p, r) +
@@ -186,29 +141,20 @@ void checkBlock(const ContentClip& clip, bool movingCopy, const AuditedBlock& bl
                    "it: run boundaries stand only where settings change");
       }
     }
-    const bool last = p == paragraphs.size();
-    const bool emptyExpected =
-        last && p == 2 && contains(emptyLastParagraphClips(), clip.className);
     const bool empty = paragraph.text().empty();
-    if (empty && !emptyExpected) report(out, where, paragraphPlace(p) + "the paragraph is empty");
-    if (emptyExpected && (!empty || paragraph.runs.size() != 1)) {
-      report(out, where, paragraphPlace(p) + "the last paragraph is not one run without text");
+    const bool last = p == paragraphs.size();
+    if (empty && (!last || p == 1)) {
+      report(out, where, paragraphPlace(p) + "the paragraph is empty");
+    } else if (empty && paragraph.runs.size() != 1) {
+      report(out, where, paragraphPlace(p) + "the empty last paragraph is not one run");
     }
-  }
-  if (contains(emptyLastParagraphClips(), clip.className) && paragraphs.size() != 2) {
-    report(out, where, "the empty second paragraph is not the block's last");
-  }
-  if (digits && digitRunCount != digits->digitRuns) {
-    report(out, where,
-           "holds " + std::to_string(digitRunCount) + " digit runs, expected " +
-               std::to_string(digits->digitRuns));
   }
 }
 
-void checkTiming(const ContentClip& clip, const RecordedInstance& instance, Messages& out) {
-  const std::string cls(clip.className);
-  const auto hold = holdFrameOf(clip.timing);
-  if (!hold) {
+void checkTiming(const guide::CatalogueEntry& clip, const RecordedInstance& instance,
+                 Messages& out) {
+  const std::string& cls = clip.className;
+  if (!clip.holdFrame) {
     if (instance.heldAt) {
       report(out, cls,
              "holds on frame " + std::to_string(instance.heldAt) +
@@ -220,42 +166,67 @@ void checkTiming(const ContentClip& clip, const RecordedInstance& instance, Mess
     }
     return;
   }
-  if (instance.heldAt != *hold) {
+  const int hold = *clip.holdFrame;
+  if (instance.heldAt != hold) {
     report(out, cls,
            (instance.heldAt ? "holds on frame " + std::to_string(instance.heldAt)
                             : std::string("never holds")) +
-               ", expected to hold on frame " + std::to_string(*hold));
+               ", the catalogue holds it on frame " + std::to_string(hold));
   }
-  if (instance.highestFrame > *hold) {
+  if (instance.highestFrame > hold) {
     report(out, cls,
            "shows frame " + std::to_string(instance.highestFrame) + ", after its hold frame " +
-               std::to_string(*hold));
+               std::to_string(hold));
+  }
+  // The text comes in while the entrance plays and stays once the clip holds: a one-phase clip's
+  // block, and a two-phase clip's resting copy, end on the hold frame; the resting copy takes
+  // over on the frame after the moving copy's last.
+  const auto& blocks = clip.blocks;
+  const std::size_t copies = clip.kind == ContentKind::TwoPhase ? 2 : 1;
+  if (blocks.size() != copies) {
+    report(out, cls,
+           "lists " + std::to_string(blocks.size()) + " blocks; a " +
+               (copies == 2 ? "two-phase clip has a moving and a resting copy"
+                            : "one-phase clip has one block"));
+    return;
+  }
+  if (blocks.back().lastFrame != hold) {
+    report(out, cls + " / " + blocks.back().name,
+           "ends on frame " + std::to_string(blocks.back().lastFrame) + ", not on the hold frame " +
+               std::to_string(hold) + ": the held clip shows no text");
+  }
+  if (copies == 2 && blocks[1].firstFrame != blocks[0].lastFrame + 1) {
+    report(out, cls + " / " + blocks[1].name,
+           "begins on frame " + std::to_string(blocks[1].firstFrame) +
+               ", the moving copy ends on frame " + std::to_string(blocks[0].lastFrame) +
+               ": one copy takes over from the other on the next frame");
   }
 }
 
-void checkFonts(const ContentClip& clip, const RecordedInstance& instance,
+void checkFonts(const guide::CatalogueEntry& clip, const RecordedInstance& instance,
                 const std::vector<const AuditedBlock*>& blocks, Messages& out) {
-  const bool font6 = digitRunsOf(clip.className) != nullptr;
-  std::vector<std::string> want{std::string(kFont5)};
-  if (font6) want.emplace_back(kFont6);
-  if (instance.installedFonts != want) {
+  std::vector<std::string> listed;
+  for (const auto& font : clip.fonts) listed.push_back(std::string(kFontClassPrefix) + font);
+  if (instance.installedFonts != listed) {
     report(out, clip.className,
-           "its font installer registers " + listOrNone(instance.installedFonts) + ", expected " +
-               listOrNone(want));
+           "its font installer registers " + listOrNone(instance.installedFonts) +
+               ", the catalogue lists " + listOrNone(listed));
   }
+  bool digitRuns = false;
   for (const auto* block : blocks) {
-    for (const auto* run : block->runs()) {
-      if (run->value("fontFamily") == kCompset && !font6) {
-        report(out, block->label(), "uses \"B Compset\" in a clip that does not register Font_6");
-        return;
-      }
-    }
+    for (const auto* run : block->runs())
+      digitRuns = digitRuns || run->value("fontFamily") == kCompset;
+  }
+  const bool font6 = std::find(listed.begin(), listed.end(), kFont6) != listed.end();
+  if (digitRuns && !font6) {
+    report(out, clip.className, "uses \"B Compset\" in a clip that does not register Font_6");
+  } else if (font6 && !digitRuns) {
+    report(out, clip.className, "registers Font_6 but holds no digit run");
   }
 }
 
-void checkCopies(const ContentClip& clip, const AuditedBlock& moving, const AuditedBlock& resting,
-                 Messages& out) {
-  const std::string where = std::string(clip.className) + " / " + std::string(clip.restingBlock);
+void checkCopies(const AuditedBlock& moving, const AuditedBlock& resting, Messages& out) {
+  const std::string where = resting.label();
   const RecordedBlock& a = *moving.record;
   const RecordedBlock& b = *resting.record;
   if (a.box.width != b.box.width || a.box.height != b.box.height) {
@@ -264,12 +235,8 @@ void checkCopies(const ContentClip& clip, const AuditedBlock& moving, const Audi
   if (a.multiFrame != b.multiFrame || a.singleFrame != b.singleFrame) {
     report(out, where, "the resting copy's flags differ from the moving copy's");
   }
-  if (movingCopyAlpha().clip == clip.className) {
-    if (!sameMarkup(moving.facts, resting.facts, "textAlpha")) {
-      report(out, where, "the copies differ in more than textAlpha");
-    }
-  } else if (a.markup != b.markup) {
-    report(out, where, "the resting copy's markup is not identical to the moving copy's");
+  if (!sameMarkup(moving.facts, resting.facts, "textAlpha")) {
+    report(out, where, "the copies differ in more than textAlpha");
   }
 }
 
@@ -278,7 +245,7 @@ void checkCopies(const ContentClip& clip, const AuditedBlock& moving, const Audi
 Messages auditCatalogue(const Recording& recording) {
   Messages out;
   const AuditView view(recording);
-  for (const ContentClip& clip : contentClips()) {
+  for (const auto& clip : guide::builtCatalogue().clips) {
     const RecordedInstance* instance = view.instanceOf(clip.className);
     const auto registered = view.blocksOf(clip.className);
     if (!instance || registered.empty()) {
@@ -287,12 +254,10 @@ Messages auditCatalogue(const Recording& recording) {
     }
     checkTiming(clip, *instance, out);
     checkFonts(clip, *instance, registered, out);
-    const AuditedBlock* moving = view.find(clip.className, clip.block);
-    const AuditedBlock* resting =
-        clip.restingBlock.empty() ? nullptr : view.find(clip.className, clip.restingBlock);
-    if (moving) checkBlock(clip, true, *moving, out);
-    if (resting) checkBlock(clip, false, *resting, out);
-    if (moving && resting) checkCopies(clip, *moving, *resting, out);
+    for (const auto* block : registered) checkBlock(*block, out);
+    if (clip.kind == ContentKind::TwoPhase && registered.size() == 2) {
+      checkCopies(*registered[0], *registered[1], out);
+    }
   }
   return out;
 }

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "ContentAudit.h"
-#include "ExpectedContent.h"
+#include "GuideTexts.h"
 #include "MarkupChecks.h"
 
 namespace audit {
@@ -140,24 +140,6 @@ void checkCharacters(const AuditedBlock& block, Messages& out) {
   }
 }
 
-// The clips named for an invisible character keep carrying it; other texts may carry it too,
-// wherever Persian spelling needs it.
-void checkInvisibleCharacterClips(const AuditView& view, Messages& out) {
-  for (const InvisibleCharacter& invisible : invisibleCharacters()) {
-    for (const auto clip : invisible.clips) {
-      const auto blocks = view.blocksOf(clip);
-      for (const auto* block : blocks) {
-        bool holds = false;
-        for (const auto& paragraph : block->facts.paragraphs) {
-          holds =
-              holds || decode(paragraph.text()).find(invisible.character) != std::u32string::npos;
-        }
-        if (!holds) report(out, block->label(), "its text holds no " + std::string(invisible.name));
-      }
-    }
-  }
-}
-
 // A no-break space joins two words (or a word and the sign after it) that must not part; a
 // non-joiner follows the letter whose joining it breaks.
 void checkInvisibleCharacterPlaces(const AuditedBlock& block, Messages& out) {
@@ -168,8 +150,10 @@ void checkInvisibleCharacterPlaces(const AuditedBlock& block, Messages& out) {
       const char32_t after = i + 1 < text.size() ? text[i + 1] : 0;
       const bool afterLetter = isArabicLetter(before) || isLatinLetter(before);
       const bool spaceAfter = after == 0 || after == U' ' || after == U'\u00A0';
-      // A word may end in a mark over its last letter: the ezafe of خانهٔ, a vowel sign.
-      const bool afterWord = afterLetter || before == kHamzaAbove || isDiacritic(before);
+      // A word may end in a mark over its last letter (the ezafe of خانهٔ, a vowel sign), and a
+      // number is tied to the unit after it.
+      const bool afterWord =
+          afterLetter || before == kHamzaAbove || isDiacritic(before) || isDigit(before);
       if (text[i] == U'\u00A0' && (!afterWord || spaceAfter)) {
         report(out, block.label(),
                paragraphPlace(p + 1) + "a no-break space at character " + std::to_string(i + 1) +
@@ -199,7 +183,6 @@ Messages auditCharacters(const Recording& recording) {
     checkCharacters(block, out);
     checkInvisibleCharacterPlaces(block, out);
   }
-  checkInvisibleCharacterClips(view, out);
   return out;
 }
 

@@ -6,9 +6,9 @@
 #include "AuditView.h"
 #include "Recording.h"
 
-// Checks of a recording of the guide's text registrations against the facts of ExpectedContent.
-// Each returns one message per fact that fails, naming the clip, the block and the fact; an empty
-// list means the recording conforms.
+// Checks of a recording of the guide's text registrations against the texts' one source
+// (GuideTexts.h) and the house's rules for them. Each returns one message per fact that fails,
+// naming the clip, the block and the fact; an empty list means the recording conforms.
 namespace audit {
 
 // The classes whose instances the recording must cover: every class with text.

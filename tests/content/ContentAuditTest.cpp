@@ -4,9 +4,9 @@
 #include <regex>
 
 #include "ContentAudit.h"
-#include "ExpectedContent.h"
 #include "FitAudit.h"
 #include "GuideRecorder.h"
+#include "GuideTexts.h"
 #include "embedded/GuideAssets.h"
 #include "fixtures/OrdinaryMarkup.h"
 #include "runtime/fonts/FontList.h"
@@ -29,55 +29,34 @@ std::string listed(const Messages& messages) {
   return text;
 }
 
-TEST(ContentAudit, EveryBlockFitsItsBox) {
-  const auto messages = auditFit(guideRecording());
+// Every audit of the recorded guide, each a rule over every block it looks at.
+struct Audit {
+  const char* name;
+  Messages (*run)(const Recording&);
+};
+
+void PrintTo(const Audit& audit, std::ostream* out) { *out << audit.name; }
+
+class EveryAudit : public ::testing::TestWithParam<Audit> {};
+
+TEST_P(EveryAudit, FindsNoFault) {
+  const auto messages = GetParam().run(guideRecording());
   EXPECT_TRUE(messages.empty()) << listed(messages);
 }
 
-TEST(ContentAudit, NoBodyParagraphEndsWithALoneWord) {
-  const auto messages = auditLastLines(guideRecording());
-  EXPECT_TRUE(messages.empty()) << listed(messages);
-}
-
-TEST(ContentAudit, TextsFollowPersianSpellingAndPunctuation) {
-  const auto messages = auditOrthography(guideRecording());
-  EXPECT_TRUE(messages.empty()) << listed(messages);
-}
-
-TEST(ContentAudit, EveryLineSetAgainstTheRightEdgeEndsThere) {
-  const auto messages = auditRightEdges(guideRecording());
-  EXPECT_TRUE(messages.empty()) << listed(messages);
-}
-
-TEST(ContentAudit, EachContentClipAndAboutClipIsPlacedAtLeastOnce) {
-  const auto messages = auditPlacement(guideRecording());
-  EXPECT_TRUE(messages.empty()) << listed(messages);
-}
-
-TEST(ContentAudit, RegistrationsFollowTheRegistrationSequence) {
-  const auto messages = auditRegistration(guideRecording());
-  EXPECT_TRUE(messages.empty()) << listed(messages);
-}
-
-TEST(ContentAudit, EveryContentClipMatchesItsCatalogueEntry) {
-  const auto messages = auditCatalogue(guideRecording());
-  EXPECT_TRUE(messages.empty()) << listed(messages);
-}
-
-TEST(ContentAudit, TheAboutSectionsBlocksHaveTheirFormat) {
-  const auto messages = auditAbout(guideRecording());
-  EXPECT_TRUE(messages.empty()) << listed(messages);
-}
-
-TEST(ContentAudit, EveryBlockHasItsBox) {
-  const auto messages = auditBoxes(guideRecording());
-  EXPECT_TRUE(messages.empty()) << listed(messages);
-}
-
-TEST(ContentAudit, MarkupLinesAndCharactersAreThoseInUse) {
-  const auto messages = auditCharacters(guideRecording());
-  EXPECT_TRUE(messages.empty()) << listed(messages);
-}
+INSTANTIATE_TEST_SUITE_P(
+    ContentAudit, EveryAudit,
+    ::testing::Values(Audit{"EveryBlockFitsItsBox", auditFit},
+                      Audit{"NoBodyParagraphEndsWithALoneWord", auditLastLines},
+                      Audit{"TextsFollowPersianSpellingAndPunctuation", auditOrthography},
+                      Audit{"EveryLineSetAgainstTheRightEdgeEndsThere", auditRightEdges},
+                      Audit{"EachContentClipAndAboutClipIsPlacedAtLeastOnce", auditPlacement},
+                      Audit{"RegistrationsFollowTheirSource", auditRegistration},
+                      Audit{"EveryContentClipKeepsTheHouseType", auditCatalogue},
+                      Audit{"TheAboutSectionsBlocksHaveTheirFormat", auditAbout},
+                      Audit{"EveryBlockHasItsSourcesBox", auditBoxes},
+                      Audit{"MarkupLinesAndCharactersAreThoseInUse", auditCharacters}),
+    [](const auto& audit) { return std::string(audit.param.name); });
 
 // ---- The audit catches a broken fact ----------------------------------------------------------
 
@@ -97,11 +76,24 @@ std::string withTrackingOfFirstRun(const std::string& markup) {
                             R"(trackingRight="-9.00%")", std::regex_constants::format_first_only);
 }
 
-std::string withoutLastParagraph(const std::string& markup) {
-  const auto start = markup.rfind("<p ");
-  const auto end = markup.rfind("</TextFlow>");
-  if (start == std::string::npos || end == std::string::npos || end < start) return markup;
-  return markup.substr(0, start) + markup.substr(end);
+// `markup` with an empty paragraph before its first, in the first paragraph's settings.
+std::string withEmptyFirstParagraph(const std::string& markup) {
+  const auto paragraph = markup.find("<p ");
+  const auto span = markup.find("<span ", paragraph);
+  const auto spanEnd = markup.find('>', span);
+  if (paragraph == std::string::npos || span == std::string::npos) return markup;
+  const std::string empty = markup.substr(paragraph, spanEnd + 1 - paragraph) + "</span></p>";
+  return markup.substr(0, paragraph) + empty + markup.substr(paragraph);
+}
+
+std::string withSizeOfFirstRun(const std::string& markup) {
+  return std::regex_replace(markup, std::regex(R"(fontSize="[^"]*")"), R"(fontSize="30")",
+                            std::regex_constants::format_first_only);
+}
+
+std::string withWordsInTheDigitFont(const std::string& markup) {
+  return std::regex_replace(markup, std::regex(R"(fontFamily="Guide Arabic")"),
+                            R"(fontFamily="B Compset")", std::regex_constants::format_first_only);
 }
 
 std::string withLatinLetterInFirstRun(const std::string& markup) {
@@ -181,13 +173,16 @@ struct Breakage {
   std::string conforming;
 };
 
-// A copy of `recording` that holds `breakage`'s block, a conforming stand-in if it had none.
+// A copy of `recording` whose block of `breakage` holds the breakage's conforming text, so that
+// the breakage never depends on the wording of the guide's own texts.
 Recording withBlock(const Recording& recording, const Breakage& breakage) {
   Recording copy = recording;
-  const bool present = std::any_of(copy.blocks.begin(), copy.blocks.end(), [&](const auto& b) {
-    return b.containerClass == breakage.clip && b.name == breakage.block;
-  });
-  if (present) return copy;
+  for (auto& block : copy.blocks) {
+    if (block.containerClass == breakage.clip && block.name == breakage.block) {
+      block.markup = block.dataLine = breakage.conforming;
+      return copy;
+    }
+  }
   RecordedInstance instance;
   instance.className = breakage.clip;
   instance.placed = true;
@@ -213,8 +208,13 @@ TEST(ContentAudit, ABrokenFactFailsWithAMessageNamingClipBlockAndFact) {
   const std::vector<Breakage> breakages = {
       {"tracking of a run changed", "mvihehh1copy143_94", "__id13_", withTrackingOfFirstRun,
        auditCatalogue, "trackingRight", ordinaryMarkup("39", "-3.50%", {persian})},
-      {"empty last paragraph dropped", "mvihehh1copy204_78", "__id8_", withoutLastParagraph,
-       auditCatalogue, "paragraph", ordinaryMarkup("45", "-3.00%", {persian, ""})},
+      {"an empty paragraph before the text", "mvihehh1copy204_78", "__id8_",
+       withEmptyFirstParagraph, auditCatalogue, "the paragraph is empty",
+       ordinaryMarkup("45", "-3.00%", {persian, ""})},
+      {"a size too small to read", "mvihehh1copy143_94", "__id13_", withSizeOfFirstRun,
+       auditCatalogue, "fontSize", ordinaryMarkup("39", "-3.50%", {persian})},
+      {"words in the digit font", "mvihehh1copy143_94", "__id13_", withWordsInTheDigitFont,
+       auditCatalogue, "fontFamily", ordinaryMarkup("39", "-3.50%", {persian})},
       {"a Latin letter in a content text", "mvihehh1copy143_94", "__id13_",
        withLatinLetterInFirstRun, auditCharacters, "U+0078",
        ordinaryMarkup("39", "-3.50%", {persian})},
@@ -242,7 +242,8 @@ TEST(ContentAudit, ABrokenFactFailsWithAMessageNamingClipBlockAndFact) {
        "a comma stands before the conjunction",
        ordinaryMarkup("39", "-3.50%", {"کلاه و عینک.\u200F"})},
       {"an Arabic yeh in Persian prose", "mvihehh1copy143_94", "__id13_", withArabicYeh,
-       auditOrthography, "U+064A", ordinaryMarkup("39", "-3.50%", {persian + ".\u200F"})},
+       auditOrthography, "U+064A",
+       ordinaryMarkup("39", "-3.50%", {"عینک آفتابی را فراموش نکنید.\u200F"})},
       {"a compound written apart", "mvihehh1copy148_111", "__id21_", withCompoundApart,
        auditOrthography, "without its non-joiner",
        ordinaryMarkup("45", "-3.00%", {"چراغ\u200Cقوه همراه داشته باشید.\u200F"})},

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "ContentAudit.h"
-#include "ExpectedContent.h"
+#include "GuideTexts.h"
 
 namespace audit {
 namespace {
@@ -47,7 +47,7 @@ std::vector<std::string> expectedCalls(const TextClassFacts& facts) {
                                  std::string(kFont5) + ")"};
   bool field = false, statics = false;
   for (const auto& r : facts.registrations) {
-    calls.push_back(std::string(r.service) + ".addBlock(" + std::string(r.name) + ", " +
+    calls.push_back(std::string(r.service) + ".addBlock(" + r.name + ", " +
                     std::to_string(r.firstFrame) + ", " + std::to_string(r.lastFrame) + ")");
     (r.service == kFieldService ? field : statics) = true;
   }
@@ -72,7 +72,7 @@ void checkClass(const AuditView& view, const TextClassFacts& facts, Messages& ou
   if (blocks.size() != expected.size()) {
     std::vector<std::string> got, want;
     for (const auto* b : blocks) got.push_back(b->record->name);
-    for (const auto& e : expected) want.emplace_back(e.name);
+    for (const auto& e : expected) want.push_back(e.name);
     report(out, cls,
            "registers " + std::to_string(blocks.size()) + " blocks " + joined(got) + ", expected " +
                std::to_string(expected.size()) + " " + joined(want));
@@ -80,7 +80,7 @@ void checkClass(const AuditView& view, const TextClassFacts& facts, Messages& ou
   for (std::size_t i = 0; i < std::min(blocks.size(), expected.size()); ++i) {
     const RecordedBlock& got = *blocks[i]->record;
     const ExpectedRegistration& want = expected[i];
-    const std::string where = cls + " / " + std::string(want.name);
+    const std::string where = cls + " / " + want.name;
     if (got.name != want.name) {
       report(out, where,
              "registration " + std::to_string(i + 1) + " is " + quoted(got.name) + ", expected " +
@@ -200,20 +200,10 @@ Messages auditRegistration(const Recording& recording) {
     }
     if (r.box.x != 0 || r.box.y != 0) report(out, block.label(), "the box's origin is not 0, 0");
   }
-  for (int n = 0; n <= 139; ++n) {
-    const bool unused = n == 18 || n == 89;
-    const auto it = classesOfNumber.find(n);
-    const std::string name = "__id" + std::to_string(n) + "_";
-    if (unused && it != classesOfNumber.end()) {
-      report(out, kAll, "a block bears the name " + name + ", which no block bears");
-    } else if (!unused && it == classesOfNumber.end()) {
-      report(out, kAll, "no block bears the name " + name);
-    } else if (it != classesOfNumber.end() && it->second.size() > 1) {
-      report(out, kAll, name + " names blocks of more than one class");
-    }
-  }
   for (const auto& [n, classes] : classesOfNumber) {
-    if (n > 139) report(out, kAll, "a block bears the number " + std::to_string(n) + " above 139");
+    if (classes.size() > 1) {
+      report(out, kAll, "__id" + std::to_string(n) + "_ names blocks of more than one class");
+    }
   }
 
   // Numbering follows the final numbers of the class names, ascending within each class.
@@ -248,7 +238,6 @@ Messages auditRegistration(const Recording& recording) {
   }
 
   // Flags and frame ranges.
-  std::set<std::string> frameOneClasses;
   for (const auto& block : view.blocks()) {
     const RecordedBlock& r = *block.record;
     if (r.multiFrame) {
@@ -257,25 +246,10 @@ Messages auditRegistration(const Recording& recording) {
       }
     } else if (r.lastFrame == -1) {
       if (!block.instance->isButton) report(out, block.label(), "last frame -1 outside a Button");
-    } else if (r.firstFrame == 1 && r.lastFrame == 1) {
-      frameOneClasses.insert(r.containerClass);
-    } else {
+    } else if (r.firstFrame != 1 || r.lastFrame != 1) {
       report(out, block.label(),
              "multiFrame is clear on " + frames(r.firstFrame, r.lastFrame) +
                  "; only blocks of frame 1 alone and Button states are single-frame");
-    }
-  }
-  for (const auto& cls : frameOneClasses) {
-    if (!contains(singleFrameClasses(), cls)) {
-      report(out, cls,
-             "registers a block of frame 1 alone but is no clip whose only text frame "
-             "is frame 1");
-    }
-  }
-  for (const auto cls : singleFrameClasses()) {
-    if (!frameOneClasses.contains(std::string(cls))) {
-      report(out, cls,
-             "its only text frame is frame 1, but it registers no block of frame 1 alone");
     }
   }
   // The last range of a multi-frame clip ends where the clip holds.

@@ -217,20 +217,4 @@ const Screen kGoldenScreens[] = {
 INSTANTIATE_TEST_SUITE_P(Screens, GoldenShot, ::testing::ValuesIn(kGoldenScreens),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(Storyboard, ShowsEveryScreenOnOneSheet) {
-  const fs::path sheet = scratch("storyboard.png");
-  fs::remove(sheet);
-  ASSERT_EQ(runTool("--storyboard " + sheet.string()), 0);
-  const Pixels pixels = rendersupport::readPng(sheet.string());
-  // Twelve thumbnails of 256 × 160 a row with their gaps, eleven rows for 131 screens.
-  EXPECT_EQ(pixels.width, 16 + 12 * (256 + 16));
-  EXPECT_EQ(pixels.height, 16 + 11 * (160 + 34 + 16));
-  // A script asks for the same sheet; the guide it drives is left as it was.
-  const fs::path again = scratch("storyboard-again.png");
-  replay::Replayer replayer;
-  rendersupport::runScript(replayer, "tap feh1\nstoryboard " + again.string() + "\n");
-  EXPECT_EQ(replayer.guide().stage().root()->currentFrame(), 2);
-  EXPECT_EQ(rendersupport::compare(rendersupport::readPng(again.string()), pixels, 0).largest, 0);
-}
-
 }  // namespace

@@ -1,7 +1,8 @@
 // The window program under a window manager (openbox) on an X server in memory, driven from
 // outside as a visitor would: the whole stage lies on the screen, framed or full screen, and a
 // kiosk refuses F11 and the window manager's close requests, so that only a signal ends it.
-// Skipped, with the reason, where Xvfb, openbox or xdotool is not installed.
+// Skipped, with the reason, where Xvfb, openbox or xdotool is not installed; scripts/test.sh
+// installs them and counts a skipped test as failed.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -85,29 +86,30 @@ class Child {
   std::optional<int> status_;
 };
 
-// Xvfb on a display number it picks itself, with openbox managing its windows.
+// An X server of its own (scripts/private-xvfb.sh: a display number it picks itself), with openbox
+// managing its windows.
 class ManagedDisplay {
  public:
   explicit ManagedDisplay(const std::string& screen) {
     for (const char* program : {"Xvfb", "openbox", "xdotool", "wmctrl", "xwininfo", "xprop"}) {
       if (!installed(program)) {
-        failure_ = std::string(program) +
-                   " is not installed (scripts/deps.sh --with-display-tools installs it)";
+        failure_ = std::string(program) + " is not installed (scripts/deps.sh test installs it)";
         return;
       }
     }
     int fds[2];
     if (pipe(fds) != 0) {
-      failure_ = "no pipe for Xvfb's display number";
+      failure_ = "no pipe for the display's name";
       return;
     }
-    std::vector<std::string> words{"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                   "-screen",   "0",          screen + "x24",
-                                   "-nolisten", "tcp"};
+    // openbox runs as the server's one command, and says first which display it is on.
+    std::vector<std::string> words{
+        PG_SOURCE_DIR "/scripts/private-xvfb.sh", screen, "sh", "-c",
+        "echo \"$DISPLAY\" >&" + std::to_string(fds[1]) + "; exec openbox >/dev/null 2>&1"};
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    if (posix_spawnp(&server_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) server_ = 0;
+    if (posix_spawn(&server_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) server_ = 0;
     close(fds[1]);
     pollfd ready{fds[0], POLLIN, 0};
     char c = 0;
@@ -116,11 +118,9 @@ class ManagedDisplay {
     }
     close(fds[0]);
     if (display_.empty()) {
-      failure_ = "Xvfb did not report a display";
+      failure_ = "the X server did not start";
       return;
     }
-    display_ = ":" + display_;
-    manager_.emplace(std::vector<std::string>{"openbox"}, env());
     // openbox has taken the screen once it names itself on the root window.
     for (int i = 0; i < 100 && run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") ==
                                    std::string::npos;
@@ -129,7 +129,6 @@ class ManagedDisplay {
     }
   }
   ~ManagedDisplay() {
-    manager_.reset();
     if (server_ > 0) {
       kill(server_, SIGTERM);
       waitpid(server_, nullptr, 0);
@@ -154,7 +153,6 @@ class ManagedDisplay {
  private:
   pid_t server_ = 0;
   std::string display_;
-  std::optional<Child> manager_;
   std::string failure_;
 };
 
@@ -181,6 +179,14 @@ class WindowUnderAWindowManager : public ::testing::Test {
       if (window_.empty()) std::this_thread::sleep_for(50ms);
     }
     ASSERT_FALSE(window_.empty()) << "the guide's window never showed";
+    // The window manager has taken the window in once it says how it frames it.
+    bool managed = false;
+    for (int i = 0; i < 200 && !managed; ++i) {
+      managed = display_->run("xprop -id " + window_ + " _NET_FRAME_EXTENTS").find('=') !=
+                std::string::npos;
+      if (!managed) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(managed) << "openbox never framed the guide's window";
   }
 
   // The window's frame as the window manager draws it around the guide, in screen pixels.

@@ -1,13 +1,11 @@
 // The real window on an X server in memory, driven by the events SDL would deliver for a finger,
 // the mouse and keys: an edge swipe from a letterbox bar, a screen that follows a dragging finger
-// and the keys. Skipped, with the reason, where Xvfb is not installed.
+// and the keys. ctest runs the program under an X server of its own (scripts/private-xvfb.sh, the
+// target's emulator); run alone, outside one, every test fails and says so.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,80 +22,15 @@
 #include "window/NoSessionBusLaunch.h"
 #include "window/ScaledFrame.h"
 
-extern char** environ;
-
 namespace {
-
-// An X server of its own for one test program, started with a free display number that it reports
-// through a pipe, and stopped when the program ends.
-class Xvfb {
- public:
-  // Empty when Xvfb could not be started; the reason is in `failure`.
-  static Xvfb& shared() {
-    static Xvfb server;
-    return server;
-  }
-  bool running() const { return pid_ > 0 && !display_.empty(); }
-  const std::string& failure() const { return failure_; }
-
-  ~Xvfb() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-
- private:
-  Xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      failure_ = "no pipe for Xvfb's display number";
-      return;
-    }
-    const std::string fd = std::to_string(fds[1]);
-    // Wider than 16 : 10, so that a window of the display's proportions has bars at its sides.
-    std::vector<std::string> words{"Xvfb", "-displayfd",  fd,          "-screen",
-                                   "0",    "1600x800x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    // Not on the test program's own output: should the program die, the server would keep that
-    // open, and the test runner would wait for it to end.
-    posix_spawn_file_actions_t streams;
-    posix_spawn_file_actions_init(&streams);
-    posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&pid_, "Xvfb", &streams, nullptr, argv.data(), environ) != 0) {
-      pid_ = 0;
-      failure_ = "Xvfb is not installed (scripts/deps.sh --with-display-tools installs it)";
-    }
-    posix_spawn_file_actions_destroy(&streams);
-    close(fds[1]);
-    if (pid_ > 0) display_ = readDisplay(fds[0]);
-    close(fds[0]);
-    if (pid_ > 0 && display_.empty()) failure_ = "Xvfb did not report a display";
-    if (!running()) return;
-    setenv("DISPLAY", (":" + display_).c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    unsetenv("WAYLAND_DISPLAY");
-  }
-
-  static std::string readDisplay(int fd) {
-    std::string number;
-    pollfd ready{fd, POLLIN, 0};
-    char c = 0;
-    while (poll(&ready, 1, 10'000) == 1 && read(fd, &c, 1) == 1 && c != '\n') number += c;
-    return number;
-  }
-
-  pid_t pid_ = 0;
-  std::string display_;
-  std::string failure_;
-};
 
 class WindowUnderXvfb : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Xvfb::shared().running()) GTEST_SKIP() << Xvfb::shared().failure();
+    ASSERT_NE(std::getenv("PG_PRIVATE_XVFB"), nullptr)
+        << "no X server of the test's own: run it as scripts/private-xvfb.sh 1600x800 "
+        << "pg_window_tests (ctest does)";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     window_ = std::make_unique<window::GuideWindow>();
   }
 
@@ -148,11 +81,12 @@ class WindowUnderXvfb : public ::testing::Test {
     tapStage(*centre);
   }
 
-  void key(SDL_Keycode code) {
+  void key(SDL_Keycode code, Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
     event.key.keysym.sym = code;
+    event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
     event.type = SDL_KEYUP;
     event.key.state = SDL_RELEASED;
@@ -271,6 +205,16 @@ TEST_F(WindowUnderXvfb, KeysMoveThroughTheGuideAndF11TogglesFullScreen) {
   EXPECT_TRUE(overlayShown());
   key(SDLK_ESCAPE);
   EXPECT_FALSE(overlayShown());
+  // Tab and Shift+Tab move the focus, and Return presses the control in focus.
+  key(SDLK_TAB);
+  key(SDLK_TAB);
+  key(SDLK_TAB, KMOD_LSHIFT);
+  key(SDLK_TAB, KMOD_LSHIFT);
+  EXPECT_EQ(stage().focus(), stage().root()->child("btnexit"));
+  key(SDLK_RETURN);
+  EXPECT_TRUE(overlayShown());
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(overlayShown());
   EXPECT_FALSE(window_->fullscreen());
   key(SDLK_F11);
   runFor(200);
@@ -298,7 +242,8 @@ TEST_F(WindowUnderXvfb, PointerHidesWhileTouchIsUsedAndShowsWhenTheMouseMoves) {
 // Opening the window where no session bus runs starts no process: left alone, D-Bus would try
 // to launch a bus for the display and wait for it, and leave a daemon running where it can.
 TEST(WindowWithoutSessionBus, OpensWithoutStartingAProcess) {
-  if (!Xvfb::shared().running()) GTEST_SKIP() << Xvfb::shared().failure();
+  ASSERT_NE(std::getenv("PG_PRIVATE_XVFB"), nullptr) << "no X server of the test's own";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

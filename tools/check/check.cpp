@@ -9,6 +9,7 @@
 #include "build/LayoutRequirements.h"
 #include "build/MarkupReader.h"
 #include "build/PictureCheck.h"
+#include "build/ReadablePictureCheck.h"
 #include "content/Catalogue.h"
 #include "content/ContentKinds.h"
 #include "runtime/model/LayoutParser.h"
@@ -76,7 +77,12 @@ int main(int argc, char** argv) {
     for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
       if (entry.path().extension() != ".svg") continue;
       const std::string name = "layout/pictures/" + entry.path().filename().string();
-      for (const auto& problem : guide::checkPicture(name, readFile(entry.path()))) {
+      const std::string svg = readFile(entry.path());
+      for (const auto& problem : guide::checkPicture(name, svg)) {
+        std::cerr << problem << "\n";
+        ++faults;
+      }
+      for (const auto& problem : guide::checkPictureIsReadable(name, svg)) {
         std::cerr << problem << "\n";
         ++faults;
       }

@@ -16,6 +16,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import headings  # noqa: E402
 import scenes  # noqa: E402,F401  (the scenes register themselves)
 from scenes.registry import MARK, SCENES, render  # noqa: E402
 
@@ -84,6 +85,7 @@ def check():
                 if MARK in handle.read(400):
                     problems.append(f"{os.path.join(PICTURES, entry)}:2: no scene draws it any more")
     problems += misplaced()
+    problems += headings.unknown({text for _section, text, *_rest in SCENES.values()})
     for problem in problems:
         print(problem)
     if problems:

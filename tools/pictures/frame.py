@@ -210,10 +210,13 @@ def frieze(defs):
     )
 
 
-def screen(palette, scene, foreground):
-    """A whole text screen: the frame around `scene` (shapes in the window) and `foreground`."""
+def screen(palette, scene, foreground, heading=None):
+    """A whole text screen: the frame around `scene` (shapes in the window) and `foreground`,
+    with `heading` (a rule under the text's heading, headings.py) on the panel."""
     defs = []
     body = [backdrop(palette, defs), panel()]
+    if heading is not None:
+        body.append(heading)
     defs.append(El("clipPath", [path(str(WINDOW_ARCH), None)], id="window"))
     scene_defs, scene_shapes = scene
     defs += scene_defs

@@ -418,29 +418,64 @@ def lattice_screen(s, left, top, w, h, metal=GOLD, behind="#f2cf7a", name="latti
 
 
 def stairs(s, name, x0, y0, x1, y1, steps, colour, tread, width0, width1, rail=None):
-    """A flight of steps climbing from (x0, y0), wide, to (x1, y1), narrow."""
-    risers, treads = D(), D()
+    """A flight of stone steps climbing from (x0, y0), wide, to (x1, y1), narrow, seen from its
+    foot: each step a riser of laid stones under a lit tread, nearer steps taller as the eye sees
+    them, between two stone curbs; `rail` ("left" or "right") sets a handrail on that curb."""
+    ratio = (width1 / width0) ** (1 / steps)
+    total = (1 - ratio**steps) / (1 - ratio)
+
+    def at(k):
+        """Where the edge of step k lies: its centre, its y and its width."""
+        t = (1 - ratio**k) / (1 - ratio) / total
+        return x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width0 * ratio**k
+
+    risers, treads, noses, shadows, joints = D(), D(), D(), D(), D()
     for k in range(steps):
-        t0, t1 = k / steps, (k + 1) / steps
-        cx0, cy0 = x0 + (x1 - x0) * t0, y0 + (y1 - y0) * t0
-        cx1, cy1 = x0 + (x1 - x0) * t1, y0 + (y1 - y0) * t1
-        w0 = width0 + (width1 - width0) * t0
-        w1 = width0 + (width1 - width0) * t1
-        mid = (cy0 + cy1) / 2
-        risers.poly(cx0 - w0 / 2, cy0, cx0 + w0 / 2, cy0, cx0 + w0 / 2, mid, cx0 - w0 / 2, mid)
-        treads.poly(cx0 - w0 / 2, mid, cx0 + w0 / 2, mid, cx1 + w1 / 2, cy1, cx1 - w1 / 2, cy1)
-    shapes = [path(str(risers), colour), path(str(treads), tread)]
+        (cx0, cy0, w0), (cx1, cy1, w1) = at(k), at(k + 1)
+        nose = cy0 + (cy1 - cy0) * 0.62
+        risers.poly(cx0 - w0 / 2, cy0, cx0 + w0 / 2, cy0, cx0 + w0 / 2, nose, cx0 - w0 / 2, nose)
+        treads.poly(cx0 - w0 / 2, nose, cx0 + w0 / 2, nose, cx1 + w1 / 2, cy1, cx1 - w1 / 2, cy1)
+        depth = (cy0 - nose) * 0.22
+        shadows.poly(cx0 - w0 / 2, nose, cx0 + w0 / 2, nose, cx0 + w0 / 2, nose + depth, cx0 - w0 / 2, nose + depth)
+        noses.M(cx0 - w0 / 2, nose).L(cx0 + w0 / 2, nose)
+        for j in (0.2, 0.47, 0.74) if k % 2 else (0.33, 0.6, 0.87):
+            jx = cx0 - w0 / 2 + w0 * j
+            joints.M(jx, cy0).L(jx, nose + depth)
+    stone_line = max(0.6, width0 / 220)
+    shapes = [
+        path(str(risers), colour),
+        path(str(treads), tread),
+        path(str(shadows), mix(colour, INK, 0.45), fill_opacity="0.7"),
+        path(str(joints), "none", stroke=mix(colour, INK, 0.4), stroke_width=num(stone_line), stroke_opacity="0.8"),
+        path(str(noses), "none", stroke=mix(tread, CREAM, 0.45), stroke_width=num(stone_line * 1.4), stroke_opacity="0.85"),
+    ]
+    (fx, fy, fw), (tx, ty, tw) = at(0), at(steps)
+    curb, curb_top = mix(colour, INK, 0.25), mix(tread, CREAM, 0.2)
+    for side in (-1, 1):
+        inner0, inner1 = fx + side * fw / 2, tx + side * tw / 2
+        outer0, outer1 = inner0 + side * fw * 0.09, inner1 + side * tw * 0.09
+        rise0, rise1 = fw * 0.06, tw * 0.06
+        body = D().poly(inner0, fy, outer0, fy, outer1, ty - rise1, inner1, ty - rise1)
+        top = D().poly(inner0, fy - rise0, outer0, fy - rise0 * 0.6, outer1, ty - rise1 * 1.6, inner1, ty - rise1 * 2)
+        shapes += [path(str(body), curb), path(str(top), curb_top)]
     if rail:
-        posts = D()
         side = 1 if rail == "right" else -1
-        for k in range(0, steps + 1, 3):
-            t = k / steps
-            cx, cy = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
-            w = width0 + (width1 - width0) * t
-            hx = cx + side * w / 2
-            posts.rect(hx - 1, cy - 22 * (1 - 0.6 * t), 2, 22 * (1 - 0.6 * t))
-        bar = D().M(x0 + side * width0 / 2, y0 - 22).L(x1 + side * width1 / 2, y1 - 22 * 0.4)
-        shapes += [path(str(posts), INK), path(str(bar), "none", stroke=GOLD, stroke_width="2", stroke_opacity="0.8")]
+        posts, bar, light = D(), D(), D()
+        tops = []
+        for k in range(0, steps + 1, 2):
+            cx, cy, w = at(k)
+            px = cx + side * w * 0.545
+            height, thick = w * 0.3, max(1.6, w * 0.022)
+            posts.rect(px - thick / 2, cy - w * 0.05 - height, thick, height)
+            tops.append((px, cy - w * 0.05 - height, thick))
+        (ax, ay, at0), (bx, by, bt) = tops[0], tops[-1]
+        bar.poly(ax, ay - at0, bx, by - bt, bx, by + bt * 0.6, ax, ay + at0 * 0.6)
+        light.M(ax, ay - at0).L(bx, by - bt)
+        shapes += [
+            path(str(posts), INK),
+            path(str(bar), INK),
+            path(str(light), "none", stroke=GOLD_LIGHT, stroke_width=num(max(1.0, at0 * 0.45)), stroke_opacity="0.9"),
+        ]
     s.add(name, *shapes)
 
 
@@ -457,51 +492,139 @@ def rug(s, x, y, w, h, colour="#7a2a3a", name="prayer-rug"):
 # --- People ------------------------------------------------------------------------------------
 
 
+class Outline:
+    """A closed outline of lines and quadratic curves, written always turning clockwise on the
+    stage, so that the overlapping pieces of one shape (a robe, its sleeve, a head) fill as one
+    under the nonzero rule whichever way the shape faces."""
+
+    def __init__(self, x, y):
+        self.start, self.segments = (x, y), []
+
+    def L(self, *points):
+        for x, y in zip(points[::2], points[1::2]):
+            self.segments.append(((x, y),))
+        return self
+
+    def Q(self, cx, cy, x, y):
+        self.segments.append(((cx, cy), (x, y)))
+        return self
+
+    def into(self, d):
+        nodes = [self.start] + [segment[-1] for segment in self.segments]
+        points = [self.start] + [p for segment in self.segments for p in segment]
+        turn = sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]))
+        if turn >= 0:
+            d.M(*self.start)
+            for segment in self.segments:
+                d.Q(*segment[0], *segment[1]) if len(segment) == 2 else d.L(*segment[0])
+        else:
+            d.M(*nodes[-1])
+            for k in range(len(self.segments) - 1, -1, -1):
+                segment = self.segments[k]
+                d.Q(*segment[0], *nodes[k]) if len(segment) == 2 else d.L(*nodes[k])
+        return d.Z()
+
+
 def figure(s, x, base, h, pose="stand", colour=INK, name="pilgrim", veil=False, facing=1, rim=None):
-    """A pilgrim in a long robe, `h` tall, in one of a few poses; `facing` 1 looks right."""
-    f = facing
-    head_r = h * 0.075
-    d = D()
+    """A pilgrim in a long robe, `h` tall when standing, drawn in profile facing right (`facing`
+    1) or left (-1): head, shoulders, robe to the ankles and feet, the near arm in the pose's
+    gesture, and for a woman the chador from the crown of the head to the ground. Poses: stand,
+    walk (with a staff when large enough), pray (hands raised), chest (hand on the heart), carry,
+    give, point, lamp; sit (kneeling on the heels), bench (on a seat), feet-up (on the ground,
+    legs resting on something), bow and prostrate."""
+    f, u = facing, h
+
+    def P(dx, dy):
+        return x + f * dx * u, base - dy * u
+
+    def outline(*points):
+        """An outline through stage points given as (dx, dy) pairs of the figure's height; a
+        point written as a pair of pairs is a curve's control point and the point it reaches."""
+        shape = Outline(*P(*points[0]))
+        for point in points[1:]:
+            if isinstance(point[0], tuple):
+                shape.Q(*P(*point[0]), *P(*point[1]))
+            else:
+                shape.L(*P(*point))
+        return shape
+
+    pieces = []
+    head_r = 0.062 * u
+    stride = 1.0 if pose == "walk" else 0.0
     if pose in ("stand", "walk", "pray", "chest", "carry", "point", "lamp", "give"):
-        hx, hy = x, base - h + head_r
-        spread = h * (0.16 if pose == "walk" else 0.12)
-        d.M(x - spread, base).L(x - h * 0.1, base - h * 0.55).Q(x - h * 0.11, base - h * 0.8, x, base - h * 0.83)
-        d.Q(x + h * 0.11, base - h * 0.8, x + h * 0.1, base - h * 0.55).L(x + spread, base).Z()
-        if pose == "walk":
-            d.poly(x + f * h * 0.05, base - h * 0.78, x + f * h * 0.2, base - h * 0.5, x + f * h * 0.16, base - h * 0.48, x + f * h * 0.02, base - h * 0.7)
-            d.M(x + f * h * 0.2, base - h * 0.5).L(x + f * h * 0.26, base).L(x + f * h * 0.28, base).L(x + f * h * 0.22, base - h * 0.5).Z()
-        if pose == "pray":
-            for side in (-1, 1):
-                d.poly(x + side * h * 0.08, base - h * 0.78, x + side * h * 0.2, base - h * 0.95, x + side * h * 0.24, base - h * 0.93, x + side * h * 0.12, base - h * 0.72)
-        if pose == "chest":
-            d.poly(x + f * h * 0.09, base - h * 0.76, x + f * h * 0.14, base - h * 0.66, x - f * h * 0.02, base - h * 0.62, x - f * h * 0.02, base - h * 0.67)
-        if pose in ("carry", "give"):
-            d.poly(x + f * h * 0.08, base - h * 0.76, x + f * h * 0.3, base - h * 0.6, x + f * h * 0.3, base - h * 0.56, x + f * h * 0.08, base - h * 0.62)
-        if pose == "point":
-            d.poly(x + f * h * 0.08, base - h * 0.78, x + f * h * 0.34, base - h * 0.86, x + f * h * 0.34, base - h * 0.83, x + f * h * 0.08, base - h * 0.7)
-        if pose == "lamp":
-            d.poly(x + f * h * 0.08, base - h * 0.76, x + f * h * 0.24, base - h * 0.7, x + f * h * 0.24, base - h * 0.66, x + f * h * 0.08, base - h * 0.66)
+        head = P(0.02, 0.915)
+        pieces.append(outline((-0.03, 0.86), ((-0.1, 0.85), (-0.105, 0.77)), (-0.1, 0.5), (-0.135 - 0.06 * stride, 0.035),
+                              ((0.0, -0.01), (0.14 + 0.08 * stride, 0.035)), (0.11, 0.5), ((0.125, 0.72), (0.09, 0.8)),
+                              ((0.06, 0.85), (0.03, 0.86))))
+        for toe in (0.07 + 0.11 * stride, -0.05 - 0.07 * stride):
+            pieces.append(outline((toe - 0.05, 0.0), (toe - 0.05, 0.035), (toe + 0.03, 0.03), (toe + 0.06, 0.0)))
+        shoulder = (0.05, 0.8)
+        elbow, hand = {
+            "stand": ((0.1, 0.62), (0.1, 0.5)),
+            "walk": ((0.14, 0.64), (0.2, 0.56)),
+            "pray": ((0.15, 0.66), (0.18, 0.86)),
+            "chest": ((0.16, 0.62), (0.04, 0.72)),
+            "carry": ((0.14, 0.62), (0.3, 0.6)),
+            "give": ((0.14, 0.62), (0.3, 0.6)),
+            "point": ((0.18, 0.74), (0.34, 0.85)),
+            "lamp": ((0.14, 0.64), (0.24, 0.68)),
+        }[pose]
+        if pose == "walk" and u >= 40:
+            pieces.append(outline((0.215, 0.0), (0.235, 0.0), (0.205, 0.93), (0.185, 0.93)))
     elif pose == "sit":
-        hx, hy = x, base - h * 0.64
-        d.M(x - h * 0.28, base).Q(x - h * 0.3, base - h * 0.16, x - h * 0.1, base - h * 0.2).L(x - h * 0.1, base - h * 0.42).Q(x - h * 0.1, base - h * 0.54, x, base - h * 0.55)
-        d.Q(x + h * 0.1, base - h * 0.54, x + h * 0.1, base - h * 0.42).L(x + h * 0.1, base - h * 0.2).Q(x + h * 0.3, base - h * 0.16, x + h * 0.28, base).Z()
+        head = P(0.03, 0.6)
+        pieces.append(outline((-0.2, 0.0), (-0.19, 0.045), ((-0.14, 0.09), (-0.1, 0.2)), (-0.085, 0.47),
+                              ((-0.06, 0.545), (0.0, 0.545)), (0.05, 0.54), ((0.105, 0.53), (0.1, 0.44)), (0.085, 0.23),
+                              (0.28, 0.175), ((0.335, 0.16), (0.325, 0.08)), (0.315, 0.0)))
+        shoulder, elbow, hand = (0.05, 0.5), (0.1, 0.3), (0.22, 0.2)
+    elif pose == "bench":
+        head = P(0.03, 0.69)
+        pieces.append(outline((-0.12, 0.22), (-0.1, 0.52), ((-0.09, 0.6), (-0.03, 0.625)), (0.03, 0.625),
+                              ((0.09, 0.61), (0.1, 0.52)), (0.09, 0.37), (0.28, 0.34), ((0.33, 0.33), (0.31, 0.25)),
+                              (0.3, 0.035), (0.37, 0.025), (0.37, 0.0), (0.23, 0.0), (0.22, 0.22)))
+        shoulder, elbow, hand = (0.04, 0.57), (0.08, 0.41), (0.24, 0.35)
+    elif pose == "feet-up":
+        head = P(-0.05, 0.59)
+        pieces.append(outline((-0.12, 0.0), (-0.15, 0.28), ((-0.16, 0.48), (-0.09, 0.52)), (0.0, 0.52),
+                              ((0.05, 0.5), (0.05, 0.4)), (0.06, 0.16), (0.3, 0.33), ((0.34, 0.36), (0.38, 0.34)),
+                              (0.58, 0.33), (0.62, 0.42), (0.65, 0.4), (0.63, 0.28), (0.5, 0.27), (0.3, 0.25), (0.14, 0.0)))
+        shoulder, elbow, hand = (-0.05, 0.47), (0.0, 0.3), (0.16, 0.22)
     elif pose == "bow":
-        hx, hy = x + f * h * 0.32, base - h * 0.62
-        d.M(x - f * h * 0.1, base).L(x - f * h * 0.12, base - h * 0.55).Q(x - f * h * 0.06, base - h * 0.68, x + f * h * 0.1, base - h * 0.68)
-        d.L(x + f * h * 0.26, base - h * 0.64).L(x + f * h * 0.26, base - h * 0.56).L(x + f * h * 0.1, base - h * 0.54).L(x + f * h * 0.1, base).Z()
-        d.poly(x + f * h * 0.18, base - h * 0.6, x + f * h * 0.2, base - h * 0.38, x + f * h * 0.16, base - h * 0.38, x + f * h * 0.13, base - h * 0.58)
+        head = P(0.34, 0.6)
+        pieces.append(outline((-0.06, 0.0), (-0.1, 0.5), ((-0.1, 0.66), (0.05, 0.665)), (0.27, 0.645),
+                              ((0.305, 0.59), (0.26, 0.54)), (0.1, 0.52), (0.1, 0.0)))
+        pieces.append(outline((0.1, 0.0), (0.1, 0.03), (0.18, 0.025), (0.2, 0.0)))
+        shoulder, elbow, hand = (0.22, 0.6), (0.19, 0.45), (0.14, 0.32)
     elif pose == "prostrate":
-        hx, hy = x + f * h * 0.36, base - head_r
-        d.M(x - f * h * 0.24, base).Q(x - f * h * 0.26, base - h * 0.3, x - f * h * 0.05, base - h * 0.28)
-        d.Q(x + f * h * 0.2, base - h * 0.2, x + f * h * 0.3, base - h * 0.06).L(x + f * h * 0.3, base).Z()
+        head = (P(0.36, 0.0)[0], base - head_r)
+        pieces.append(outline((-0.22, 0.0), ((-0.25, 0.24), (-0.1, 0.3)), ((0.06, 0.31), (0.22, 0.14)), ((0.29, 0.08), (0.3, 0.0))))
+        shoulder, elbow, hand = (0.2, 0.12), (0.28, 0.04), (0.44, 0.01)
     else:
         raise ValueError(pose)
-    d.circle(hx, hy, head_r)
+    # the near arm: a wide sleeve from the shoulder to the elbow, then the forearm to the hand
+    def limb(a, b, wa, wb):
+        (ax, ay), (bx, by) = P(*a), P(*b)
+        length = math.hypot(bx - ax, by - ay) or 1.0
+        nx, ny = (ay - by) / length * u, (bx - ax) / length * u
+        shape = Outline(ax + nx * wa, ay + ny * wa)
+        return shape.L(bx + nx * wb, by + ny * wb, bx - nx * wb, by - ny * wb, ax - nx * wa, ay - ny * wa)
+
+    sleeve = 0.045
+    pieces.append(limb(shoulder, elbow, sleeve, sleeve * 0.7))
+    pieces.append(limb(elbow, hand, 0.026, 0.018))
     if veil:
-        d.M(hx - head_r * 1.3, hy + head_r * 0.2).Q(hx, hy - head_r * 2.2, hx + head_r * 1.3, hy + head_r * 0.2).L(hx + h * 0.14, base - h * 0.5 if pose not in ("sit", "bow", "prostrate") else hy + head_r * 3).L(hx - h * 0.14, base - h * 0.5 if pose not in ("sit", "bow", "prostrate") else hy + head_r * 3).Z()
-    shapes = [path(str(d), colour)]
+        pieces.insert(0, outline((0.01, 0.985), ((0.09, 0.985), (0.085, 0.9)), (0.072, 0.862), ((0.15, 0.8), (0.145, 0.62)),
+                                 (0.175, 0.03), ((0.0, -0.015), (-0.17, 0.03)), (-0.125, 0.5), ((-0.13, 0.8), (-0.075, 0.93)),
+                                 ((-0.045, 0.99), (0.01, 0.985))))
+    d = D()
+    for piece in pieces:
+        piece.into(d)
+    d.circle(*head, head_r).circle(*P(*elbow), sleeve * 0.7 * u).circle(*P(*hand), 0.022 * u)
+    shapes = []
     if rim:
-        shapes.append(path(str(d), "none", stroke=rim, stroke_opacity="0.6", stroke_width="1"))
+        # drawn under the fill, so that only its outer half shows: a light along the silhouette
+        shapes.append(path(str(d), "none", stroke=rim, stroke_opacity="0.6", stroke_width="2", stroke_linejoin="round"))
+    shapes.append(path(str(d), colour))
     s.add(name, *shapes)
 
 
@@ -810,14 +933,47 @@ def partition(s, x, top, base, name="partition"):
     s.add(name, path(str(D().rect(x - 3, top, 6, base - top)), "#6a4a2a"), path(str(D().rect(x - 1, top, 2, base - top)), GOLD, fill_opacity="0.6"))
 
 
-def heart_hands(s, cx, cy, size, colour="#c89a70", name="open-hands"):
-    """Two hands held open in prayer, palms up."""
-    d = D()
+def open_hands(s, cx, cy, size, skin="#c8966a", sleeve="#1c3a4a", name="open-hands"):
+    """Two hands raised side by side in prayer, palms up and open toward the sky, fingers
+    together and thumbs in, the wrists in the robe's sleeves; `size` is the height of a hand."""
+    shade, crease = mix(skin, INK, 0.35), mix(skin, INK, 0.22)
+    pieces = []
     for side in (-1, 1):
-        x = cx + side * size * 0.28
-        d.M(x - side * size * 0.2, cy + size * 0.5).Q(x - side * size * 0.05, cy + size * 0.1, x + side * size * 0.02, cy - size * 0.45)
-        d.Q(x + side * size * 0.14, cy - size * 0.55, x + side * size * 0.2, cy - size * 0.35).L(x + side * size * 0.24, cy + size * 0.2).Q(x + side * size * 0.2, cy + size * 0.5, x + side * size * 0.05, cy + size * 0.62).Z()
-    s.add(name, path(str(d), colour), path(str(d), "none", stroke=GOLD_LIGHT, stroke_opacity="0.5", stroke_width="1"))
+        tilt = math.radians(-side * 9)
+
+        def P(dx, dy):
+            # a point of the right hand, wrist at the origin, y up, mirrored for the left hand
+            lx, ly = side * dx * size, -dy * size
+            return (cx + side * size * 0.36 + lx * math.cos(tilt) - ly * math.sin(tilt),
+                    cy + lx * math.sin(tilt) + ly * math.cos(tilt))
+
+        def rounded(left, right, bottom, top):
+            """A finger: a band from `bottom` up to a rounded tip at `top`."""
+            r = (right - left) / 2 * size
+            d = D().M(*P(left, bottom)).L(*P(left, top - (right - left) / 2))
+            return d.A(r, *P(right, top - (right - left) / 2), sweep=1 if side > 0 else 0).L(*P(right, bottom)).Z()
+
+        fingers = D()
+        for k, (left, top) in enumerate(((-0.19, 0.9), (-0.095, 1.0), (0.0, 0.97), (0.095, 0.86))):
+            fingers.parts += rounded(left + 0.004, left + 0.091, 0.45, top).parts
+        palm = D().M(*P(-0.2, 0.5)).Q(*P(-0.03, 0.56), *P(0.19, 0.5)).L(*P(0.17, 0.12))
+        palm.Q(*P(0.14, -0.02), *P(0.0, -0.02)).Q(*P(-0.16, -0.02), *P(-0.2, 0.12)).Z()
+        thumb = D().M(*P(-0.17, 0.12)).Q(*P(-0.29, 0.26), *P(-0.33, 0.5)).Q(*P(-0.35, 0.6), *P(-0.28, 0.59))
+        thumb.Q(*P(-0.22, 0.45), *P(-0.12, 0.33)).Z()
+        lines = D().M(*P(-0.14, 0.4)).Q(*P(0.0, 0.36), *P(0.14, 0.42))
+        lines.M(*P(-0.11, 0.14)).Q(*P(-0.02, 0.26), *P(0.02, 0.4))
+        cuff = D().M(*P(-0.25, 0.08)).L(*P(0.23, 0.08)).L(*P(0.27, -0.45)).L(*P(-0.31, -0.45)).Z()
+        pieces.append((side, fingers, palm, thumb, lines, cuff))
+    shapes = []
+    for side, fingers, palm, thumb, lines, cuff in pieces:
+        shapes += [
+            path(str(fingers), skin, stroke=shade, stroke_width="1.2"),
+            path(str(palm), skin, stroke=shade, stroke_width="1.2"),
+            path(str(thumb), skin, stroke=shade, stroke_width="1.2"),
+            path(str(lines), "none", stroke=crease, stroke_width="1", stroke_linecap="round"),
+            path(str(cuff), sleeve, stroke=GOLD, stroke_width="1", stroke_opacity="0.6"),
+        ]
+    s.add(name, *shapes)
 
 
 def prayer_beads(s, cx, cy, r, name="prayer-beads"):

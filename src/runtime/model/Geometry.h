@@ -30,9 +30,6 @@ struct Rect {
     const double bottom = std::max(y + height, o.y + o.height);
     return {left, top, right - left, bottom - top};
   }
-  bool intersects(const Rect& o) const {
-    return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
-  }
 };
 
 // Placement of an object in its parent: a uniform scale about the object's origin, then a

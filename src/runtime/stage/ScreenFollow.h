@@ -41,10 +41,9 @@ class ScreenFollow {
   // Forgets the drag and any slide at once, delivering nothing.
   void reset();
   // The screen a swipe of `direction` (+1 or -1) from the screen shown now lands on, if it changes
-  // the screen; afterwards neighbourStage() shows that screen as it looks on arrival.
+  // the screen. The one decision of where a swipe goes: the neighbour a drag shows, and those
+  // visitNeighbours() hands out, are that screen as it looks on arrival.
   std::optional<int> landing(int direction);
-  // The second stage, as the last landing() or drag left it, or null before the first.
-  const Stage* neighbourStage() const { return neighbourStage_.get(); }
   // While nothing holds or moves the screen, makes each neighbour a drag could pull in, in turn,
   // and hands its stage to `visit` (which may draw it ahead, while the reader reads).
   void visitNeighbours(const std::function<void(const Stage&)>& visit);

@@ -6,44 +6,11 @@
 #include "runtime/fonts/FontList.h"
 #include "runtime/markup/Document.h"
 #include "runtime/markup/Parser.h"
+#include "runtime/markup/XmlText.h"
 #include "runtime/stage/ControlBand.h"
 
 namespace rt {
 namespace {
-
-class SettingsRestorer {
- public:
-  SettingsRestorer() : saved_(markup::Parser::settings()) {}
-  ~SettingsRestorer() { markup::Parser::setSettings(saved_); }
-  SettingsRestorer(const SettingsRestorer&) = delete;
-  SettingsRestorer& operator=(const SettingsRestorer&) = delete;
-
- private:
-  markup::Settings saved_;
-};
-
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string number(int value, const std::vector<std::string>& digits) {
   std::string out;
@@ -62,12 +29,12 @@ void replaceAll(std::string& text, std::string_view what, const std::string& wit
 // right-to-left marks keep the line's ends where the words' own direction puts them.
 std::string labelMarkup(const std::string& text, const std::string& fontFamily) {
   const std::string span =
-      R"(<span color="#f3e6c4" fontFamily=")" + escaped(fontFamily) +
+      R"(<span color="#f3e6c4" fontFamily=")" + markup::xmlEscaped(fontFamily) +
       R"(" fontSize="24" fontStyle="normal" fontWeight="bold" kerning="auto" lineHeight="150%" textAlpha="0.92" textRotation="auto" trackingRight="0%">)";
   return R"(<RichText type="Paragraph" editPolicy="readOnly" columnCount="1" columnGap="20" verticalAlign="top" firstBaselineOffset="auto" paddingLeft="2" paddingTop="2" paddingRight="2" paddingBottom="2" background="false" backgroundColor="#ffffff" backgroundAlpha="1" border="false" borderColor="#000000" borderAlpha="1" borderWidth="1" paddingLock="false" multiline="false" antiAliasType="normal" embedFonts="true">)"
          R"(<TextFlow blockProgression="tb" locale="fa_IR" whiteSpaceCollapse="preserve" version="2.0.0">)"
          R"(<p direction="ltr" paragraphEndIndent="0" paragraphSpaceAfter="0" paragraphSpaceBefore="0" paragraphStartIndent="0" textAlign="center" textAlignLast="center" textIndent="0" textJustify="interWord">)" +
-         span + "\u200f" + escaped(text) + "\u200f</span></p></TextFlow></RichText>";
+         span + "\u200f" + markup::xmlEscaped(text) + "\u200f</span></p></TextFlow></RichText>";
 }
 
 }  // namespace
@@ -112,7 +79,7 @@ text::BlockRegistration SectionMarks::makeLabel(const std::string& text) const {
   block.box = Rect{plate.x, plate.y - kLineAbovePlate, plate.width, kLineHeight};
   // Whatever the guide has set the parser to, the label keeps its spaces; the markup is made
   // here, from escaped text, and always parses.
-  const SettingsRestorer restore;
+  const markup::SettingsRestorer restore;
   markup::Settings settings;
   settings.ignoreWhitespace = false;
   markup::Parser::setSettings(settings);

@@ -63,8 +63,6 @@ class TextService {
   // The blocks `container` shows now: its frame in range and, for named fields, visible.
   std::vector<const BlockRegistration*> displayed(const DisplayObject& container) const;
 
-  const std::string& serviceName() const { return name_; }
-
  protected:
   // `namedFields`: each block is a named text field that code can show, hide and click.
   TextService(std::string name, bool namedFields)

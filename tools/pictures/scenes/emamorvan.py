@@ -101,10 +101,11 @@ def noon_prayer(s):
     minaret(s, 80, 520, 260, 12, fill="#1a3a48", cap=GOLD, name="minaret-calling")
     dome(s, 220, 500, 120, GOLD, name="golden-dome")
     land(s, "courtyard-paving", 520, "#c0b090", edge=GOLD_DARK)
-    for row, (base, h) in enumerate(((590, 50), (640, 62), (690, 76))):
+    # the rows bow together, as a congregation does
+    for row, (base, h) in enumerate(((596, 46), (644, 58), (694, 72))):
         for k in range(5):
-            x = 60 + k * 62 + row * 10
-            figure(s, x, base, h, "stand" if (k + row) % 2 else "bow", name=f"row-{row + 1}-worshipper-{k + 1}", facing=1)
+            x = 52 + k * 64 + row * 8
+            figure(s, x, base, h, "bow", name=f"row-{row + 1}-worshipper-{k + 1}", facing=1)
 
 
 @scene("emamorvan_separate_doors", "emamorvan", "mvihehh1copy67_139", "evening", horizon=520)

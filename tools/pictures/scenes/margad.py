@@ -2,7 +2,7 @@
 
 from frame import GOLD, GOLD_DARK, GOLD_LIGHT, INK, TEAL
 from parts import (CREAM, arcade, arched_door, bookshelf, candles, crowd, cypress, dome, figure,
-                   footprints, glow, heart_hands, house, land, lantern, lattice_screen, moon, open_book,
+                   footprints, glow, open_hands, house, land, lantern, lattice_screen, moon, open_book,
                    partition, prayer_beads, rose, rug, shoes, signboard, star_light, stars, sun,
                    window_light, clock_arc, drop, wall)
 from scenes.registry import scene
@@ -98,7 +98,7 @@ def reading_softly(s):
 @scene("margad_praying_for_others", "margad", "mvihehh1copy155_239", "moonlit", horizon=560)
 def praying_for_others(s):
     stars(s, 95, 50, 360)
-    heart_hands(s, 191, 520, 170)
+    open_hands(s, 191, 600, 190)
     prayer_beads(s, 191, 330, 30)
 
 

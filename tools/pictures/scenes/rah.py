@@ -2,7 +2,7 @@
 
 from frame import GOLD, GOLD_LIGHT, INK, TEAL
 from parts import (CREAM, backpack, chest, basin, battery, beam, birds, bottle, bowl, card, car_lights, clouds,
-                   crowd, cup, figure, flashlight, folded_cloth, glow, hat, heart_hands, house, lamp_post,
+                   crowd, cup, figure, flashlight, folded_cloth, glow, hat, house, lamp_post,
                    land, lantern, medical_tent, moon, palm, phone, prayer_beads, road, rug, sack, shoes,
                    shrine, signboard, star_light, stars, sun, tap, tent, trash_bin, tray, vest)
 from scenes.registry import scene
@@ -114,8 +114,8 @@ def feet_up(s):
     sun(s, 280, 160, 14)
     palm(s, 90, 640, 220, "#1c3040", name="palm-shade")
     land(s, "ground", 610, "#9a7c4c", ((0.0, 2),))
-    sack(s, 250, 640, 56, "#6a8a7a", name="bag-as-footrest")
-    figure(s, 170, 644, 100, "sit", name="pilgrim-resting")
+    sack(s, 212, 642, 46, "#6a8a7a", name="bag-as-footrest")
+    figure(s, 150, 644, 100, "feet-up", name="pilgrim-resting-feet-up")
     shoes(s, 60, 650, 34, name="shoes-taken-off")
 
 

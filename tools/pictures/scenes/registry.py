@@ -5,6 +5,7 @@ from frame import Palette, screen
 from parts import Scene
 from svg import document
 import foregrounds
+import headings
 
 MARK = "Drawn by tools/pictures/draw.py"
 SCENES = {}
@@ -35,7 +36,8 @@ def render(name):
     section, text, sky, horizon, compose = SCENES[name]
     window = Scene(sky, horizon)
     compose(window)
-    defs, body = screen(PALETTES[section], (window.defs, window.shapes), foregrounds.FOREGROUNDS[section](name))
+    defs, body = screen(PALETTES[section], (window.defs, window.shapes), foregrounds.FOREGROUNDS[section](name),
+                        headings.rule_for(text))
     note = (
         f"{MARK} from the scene \"{name}\" (tools/pictures/scenes/{section}.py), "
         f"for the text {text}; edit the scene, not this file."

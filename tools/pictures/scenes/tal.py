@@ -33,7 +33,7 @@ def stone_stairs(s):
     hill(s, "hillside", 191, 700, 260, 420, "#7a6a52", flat=30)
     stairs(s, "stone-stairs", 191, 700, 191, 300, 18, "#5a5044", "#a89a84", 200, 50, rail="right")
     figure(s, 205, 520, 60, "walk", name="pilgrim-climbing", facing=1)
-    figure(s, 150, 640, 90, "stand", name="pilgrim-resting-aside", facing=1)
+    figure(s, 74, 652, 90, "stand", name="pilgrim-resting-aside", facing=1)
 
 
 @scene("tal_landing_bench", "tal", "mvihehh1copy36_200", "morning", horizon=520)
@@ -44,7 +44,7 @@ def landing_bench(s):
     s.add("landing", path(str(D().poly(80, 560, 260, 560, 250, 530, 90, 530)), "#a89a84"))
     stairs(s, "stairs-above", 170, 530, 200, 250, 14, "#5a5044", "#a89a84", 110, 40)
     s.add("bench", path(str(D().rect(240, 508, 90, 8).rect(246, 516, 6, 20).rect(318, 516, 6, 20)), "#5a3a24"))
-    figure(s, 285, 514, 60, "sit", name="pilgrim-catching-breath")
+    figure(s, 276, 536, 96, "bench", name="pilgrim-catching-breath", facing=-1)
 
 
 @scene("tal_wet_stairs", "tal", "mvihehh1copy48_165", "rain", horizon=520)
@@ -104,11 +104,11 @@ def they_stood_firm(s):
     winding_path(s, "path-still-walked", [(90, 690, 1.0), (160, 600, 0.7), (190, 480, 0.4)], 16, "#5a4a4a")
 
 
-@scene("tal_prayer_for_those_gone", "tal", "mvihehh1copy112_177", "pre-dawn", horizon=560)
+@scene("tal_prayer_for_those_gone", "tal", "mvihehh1copy112_177", "morning", horizon=560)
 def prayer_for_those_gone(s):
-    stars(s, 71, 30, 260)
-    star_light(s, 100, 160, 5, name="morning-star")
-    hill(s, "hill", 191, 700, 290, 170, "#2c3a52", flat=60)
+    # a morning of hope over the hill where the reader recites for those gone
+    sun(s, 292, 430, 16)
+    hill(s, "hill", 191, 700, 290, 170, "#2e4a40", flat=60)
     tulips(s, [(70, 640, 30), (95, 650, 24), (280, 630, 32), (305, 646, 26), (255, 660, 22)])
     figure(s, 191, 560, 110, "pray", name="pilgrim-reciting", rim=GOLD_LIGHT)
 
@@ -127,10 +127,12 @@ def keep_to_the_right(s):
     sun(s, 80, 440, 18, colour="#fbd080", halo="#f4a45a")
     hill(s, "hillside", 191, 700, 260, 420, "#8a7456", flat=30)
     stairs(s, "busy-stairs", 191, 700, 191, 300, 16, "#5a5044", "#b0a088", 220, 60)
-    for k, (x, y, h) in enumerate(((150, 650, 70), (170, 560, 50), (178, 470, 36))):
-        figure(s, x, y, h, "walk", name=f"climbing-{k + 1}", facing=1)
-    for k, (x, y, h) in enumerate(((240, 660, 72), (216, 570, 52), (205, 480, 36))):
-        figure(s, x, y, h, "walk", name=f"coming-down-on-the-right-{k + 1}", facing=-1, colour="#1c3a5a")
+    # each keeps to their own right: those climbing, seen from behind, on the right; those
+    # coming down, toward us, on the left
+    for k, (x, y, h) in enumerate(((232, 650, 70), (214, 560, 50), (205, 470, 36))):
+        figure(s, x, y, h, "walk", name=f"climbing-on-the-right-{k + 1}", facing=1)
+    for k, (x, y, h) in enumerate(((142, 660, 72), (166, 570, 52), (178, 480, 36))):
+        figure(s, x, y, h, "walk", name=f"coming-down-on-the-left-{k + 1}", facing=-1, colour="#1c3a5a")
     signboard(s, 290, 520, 40, 30, "arrow", name="keep-right-sign")
 
 

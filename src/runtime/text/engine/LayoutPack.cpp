@@ -87,7 +87,7 @@ class Reader {
 
 // The pack in use, read once when it is handed over.
 struct Pack {
-  std::span<const std::byte> bytes;
+  std::vector<std::byte> bytes;    // the pack's own copy: entries and keys point into it
   std::vector<std::string> fonts;  // fingerprints, sorted
   std::unordered_map<std::string_view, std::span<const std::byte>> entries;
   // Fonts of stored layouts, by description and direction; the font list keeps its fonts for
@@ -211,12 +211,14 @@ std::string layoutKey(const markup::Document& document, double boxWidth, double 
 
 std::size_t useLayoutsMadeAtBuild(std::span<const std::byte> bytes) {
   Pack& used = pack();
-  if (used.bytes.data() == bytes.data() && used.bytes.size() == bytes.size())
+  if (used.bytes.size() == bytes.size() &&
+      std::equal(used.bytes.begin(), used.bytes.end(), bytes.begin())) {
     return used.entries.size();
+  }
   used = Pack{};
-  used.bytes = bytes;
+  used.bytes.assign(bytes.begin(), bytes.end());
   try {
-    Reader in(bytes);
+    Reader in(used.bytes);
     const std::span<const std::byte> magic = in.getBytes(kMagic.size());
     if (std::memcmp(magic.data(), kMagic.data(), kMagic.size()) != 0) return 0;
     std::vector<std::string> fonts(in.getCount());

@@ -25,9 +25,10 @@ namespace rt::text {
 // What a layout is stored under: the markup serialised without formatting, and the box.
 std::string layoutKey(const markup::Document& document, double boxWidth, double boxHeight);
 
-// Makes layOut return the pack's layouts. The bytes must stay for the life of the process (they
-// are the program's own). A pack that cannot be read is not used: every block is then laid out
-// with Pango, as without a pack. Returns the number of layouts the pack holds.
+// Makes layOut return the pack's layouts, for every guide of the process: the pack in use is
+// process-wide, like the font list it is made for. The pack keeps a copy of `pack`; handing the
+// same bytes again keeps the pack in use. A pack that cannot be read is not used: every block is
+// then laid out with Pango, as without a pack. Returns the number of layouts the pack holds.
 std::size_t useLayoutsMadeAtBuild(std::span<const std::byte> pack);
 
 // The stored layout of the block with `key` for `model` (the model read from the same markup),
