@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -26,7 +27,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pilgrim-guide-replay [--kiosk] [--idle-reset SECONDS] [--no-link] [SCRIPT]\n"
+    "usage: pilgrim-guide-replay [--kiosk] [--idle-reset SECONDS] [--no-link] [--listen]\n"
+    "                            [--no-audio] [--audio-out FILE.wav] [SCRIPT]\n"
     "       pilgrim-guide-replay --storyboard FILE\n"
     "       pilgrim-guide-replay --help | --version\n";
 
@@ -42,6 +44,10 @@ constexpr std::string_view kHelp =
     "  --idle-reset SECONDS  a fresh guide after SECONDS without input (ticks at the frame\n"
     "                     rate; 0: never)\n"
     "  --no-link          the about screen's link opens nothing\n"
+    "  --listen           start in listen mode: every screen read aloud, two taps a button\n"
+    "  --no-audio         accepted as the window takes it; the tool plays no sound anyway\n"
+    "  --audio-out FILE   write the narration the window would play to FILE, a WAV of one\n"
+    "                     channel at 24 kHz, one tick's samples after another\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -56,7 +62,8 @@ constexpr std::string_view kHelp =
     "  move ID X,Y [MS]         finger ID moves to X,Y in MS milliseconds, none unless given\n"
     "  release ID X,Y           finger ID is lifted at X,Y\n"
     "  key NAME                 a key: Left Right PageUp PageDown Space Home Escape Return\n"
-    "                           Tab BackTab F11\n"
+    "                           Tab BackTab F11 L (listen mode on or off)\n"
+    "                           R (read the screen again)\n"
     "  state                    print the state as one JSON line\n"
     "  shot FILE                write the stage as a PNG picture at its design size\n"
     "  storyboard FILE          write every screen as one PNG picture\n";
@@ -93,8 +100,14 @@ int writeStoryboard(const std::string& file) {
 
 // `shown` names the script in messages: "standard input", or the file's name quoted.
 int runScript(int descriptor, std::string_view shown, const session::SessionOptions& options,
-              StandardOutput& out) {
-  replay::Replayer replayer(options);
+              const std::string& audioOut, StandardOutput& out) {
+  std::unique_ptr<replay::Replayer> made;
+  try {
+    made = std::make_unique<replay::Replayer>(options, audioOut);
+  } catch (const std::runtime_error& error) {
+    return fail(error.what());
+  }
+  replay::Replayer& replayer = *made;
   replay::LineReader in(descriptor);
   try {
     while (auto text = in.next()) {
@@ -149,9 +162,16 @@ int main(int argc, char** argv) {
     return writeStoryboard(std::string(args[1]));
   }
   session::SessionOptions options;
+  std::string audioOut;
   std::size_t index = 0;
   try {
     while (index < args.size() && args[index].starts_with("--")) {
+      if (args[index] == "--audio-out") {
+        if (index + 1 >= args.size()) return refuse("--audio-out needs a FILE to write to");
+        audioOut = std::string(args[index + 1]);
+        index += 2;
+        continue;
+      }
       const std::size_t used = session::readSessionOption(args, index, options);
       if (used == 0) break;
       index += used;
@@ -160,7 +180,9 @@ int main(int argc, char** argv) {
     return refuse(error.what());
   }
   if (args.size() > index + 1) return refuse("expected at most one SCRIPT");
-  if (args.size() == index) return runScript(STDIN_FILENO, "standard input", options, out);
+  if (args.size() == index) {
+    return runScript(STDIN_FILENO, "standard input", options, audioOut, out);
+  }
   const std::string script(args[index]);
   if (script.starts_with("--")) return refuse("unknown option " + replay::quotedWord(script));
   std::error_code error;
@@ -170,7 +192,7 @@ int main(int argc, char** argv) {
   const int file = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0)
     return fail("cannot read " + replay::quotedWord(script) + ": " + std::strerror(errno));
-  const int status = runScript(file, replay::quotedWord(script), options, out);
+  const int status = runScript(file, replay::quotedWord(script), options, audioOut, out);
   ::close(file);
   return status;
 }

@@ -20,7 +20,8 @@ void printHelp() {
                "Keys: Left, Page Down and Space show the next screen, Right and Page Up the\n"
                "previous one, Home the main screen, Escape the exit question (and answers it\n"
                "\"no\"); on the main screen Tab and Shift+Tab move the focus over its buttons and\n"
-               "Return presses the one in focus; F11 toggles full screen (not under --kiosk).\n";
+               "Return presses the one in focus; F11 toggles full screen (not under --kiosk); L\n"
+               "turns listen mode on and off, and R reads the screen again.\n";
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #     resident set over a 20-minute random run of swipes, drags, taps and keys (bench/memory/);
 #   - compose time per frame (Google Benchmark, bench/compose_bench), also while a finger drags;
 #   - CPU time the window uses while every clip holds;
+#   - listen mode: text at rest to the first sample queued for the sound device, CPU while
+#     speaking, the window's peak memory with and without it, the narration's length and size
+#     (bench/listen/);
 #   - with --with-browser (which installs Debian's chromium if it is missing), the same first
 #     frame, screen change and memory for the guide's screens as a static web page in chromium's
 #     kiosk mode, in the same kind of Xvfb, and the ratio of each to the guide's (bench/browser/).
@@ -41,6 +44,9 @@ if [ "$display_tools" = 1 ]; then
   python3 bench/window/measure.py "$work" "$window" 1280x800
   echo "== The window full screen at 1920 x 1080"
   python3 bench/window/measure.py "$work" "$window" 1920x1080 --fullscreen
+  gcc -O2 -shared -fPIC -o "$work/queue-hook.so" bench/listen/queue-hook.c -ldl
+  echo "== Listen mode in the window, heard through SDL's disk audio driver"
+  python3 bench/listen/measure.py "$work" "$window" "$build/generated/voice-at-build/narration.pack"
 else
   echo "== The window: skipped, run scripts/deps.sh --with-display-tools first"
 fi

@@ -3,6 +3,8 @@
 #   scripts/deps.sh [GROUP...]     (no group: test)
 # Groups:
 #   run      building the guide and running it: compiler, CMake, Ninja and the libraries' headers
+#            (libopus among them, for the narrations' voices), and espeak-ng, whose Persian voice
+#            speaks the narrations at build time
 #   test     run, and what every test needs: GTest and GMock, Python's fontTools (the digit font's
 #            derivation is checked) and HarfBuzz's hb-shape (the pictures' lettering and heading
 #            rules are drawn again and checked), Xvfb (the window tests run on an X server of
@@ -19,7 +21,7 @@ set -euo pipefail
 
 run=(build-essential cmake ninja-build pkg-config
      libsdl2-dev libwayland-dev wayland-protocols libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev
-     libfontconfig-dev libpng-dev)
+     libfontconfig-dev libpng-dev libopus-dev espeak-ng)
 test=(libgtest-dev libgmock-dev python3 python3-fonttools libharfbuzz-bin xvfb openbox wmctrl x11-utils)
 bench=(libbenchmark-dev gcc libx11-dev libxtst-dev linux-perf xdotool heaptrack)
 ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim xdotool

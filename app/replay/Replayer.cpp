@@ -62,8 +62,12 @@ std::string cannotWrite(std::string_view file, const rt::render::PngFile& png) {
   return "cannot write " + quotedWord(file) + ": " + png.failure();
 }
 
-Replayer::Replayer(const session::SessionOptions& options)
-    : session_(system_, options), fullscreen_(options.fullscreen) {}
+Replayer::Replayer(const session::SessionOptions& options, const std::string& audioOut)
+    : session_(system_, options), fullscreen_(options.fullscreen) {
+  if (!audioOut.empty()) {
+    audio_ = std::make_unique<WavOut>(audioOut, rt::audio::NarrationPlayer::kSampleRate);
+  }
+}
 
 double Replayer::sessionMs() const {
   return double(ticks_) * 1000.0 / session_.layout().framesPerSecond;
@@ -101,6 +105,8 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
             ++ticks_;
             clockMs_ += static_cast<std::uint32_t>(std::lround(frameMs));
             session_.noteTick(sessionMs(), rt::render::everyClipHolds(session_.stage()));
+            const auto sound = session_.tickSound();
+            if (audio_) audio_->write(sound);
             session_.restartIfDue(sessionMs());
             session_.stage().input().advance(clockMs_);
           }
@@ -120,7 +126,7 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
           if (command.key == session::Key::F11 && !session_.options().locked) {
             fullscreen_ = !fullscreen_;
           }
-          if (!inputIgnored()) session::pressKey(stage, command.key);
+          if (!inputIgnored()) session_.pressKey(command.key, sessionMs());
         } else if constexpr (std::is_same_v<T, FingerCommand>) {
           finger(command);
         } else if constexpr (std::is_same_v<T, StateCommand>) {
@@ -138,6 +144,7 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
       line.command);
   // A kiosk's answered exit starts the guide again once the tap that asked for it is over.
   session_.restartIfDue(sessionMs());
+  session_.noteInputHandled();
 }
 
 void Replayer::tap(rt::Point at) {
@@ -198,7 +205,14 @@ void Replayer::finger(const FingerCommand& command) {
 }
 
 std::string Replayer::stateJson() {
-  return replay::stateJson(session_.stage(), system_, {session_.restarts(), fullscreen_});
+  const session::Listening& listening = session_.listening();
+  std::optional<NarrationState> narration;
+  if (listening.spoke()) {
+    const auto& player = listening.player();
+    narration = NarrationState{player.item(), player.playing(), player.milliseconds()};
+  }
+  return replay::stateJson(session_.stage(), system_,
+                           {session_.restarts(), fullscreen_, listening.on(), narration});
 }
 
 }  // namespace replay

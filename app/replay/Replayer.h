@@ -8,6 +8,7 @@
 
 #include "guide/Guide.h"
 #include "replay/ReplayScript.h"
+#include "replay/WavOut.h"
 #include "runtime/render/FrameRenderer.h"
 #include "runtime/render/PngFile.h"
 #include "runtime/system/RecordingSystem.h"
@@ -20,7 +21,8 @@ namespace replay {
 // seconds count as ticks at that rate.
 class Replayer {
  public:
-  explicit Replayer(const session::SessionOptions& options = {});
+  // With `audioOut`, every tick's narration samples are written to that WAV file as they come.
+  explicit Replayer(const session::SessionOptions& options = {}, const std::string& audioOut = {});
 
   // Runs one command; `state` lines go to `out`. Throws ScriptError for a target that names
   // nothing present.
@@ -54,6 +56,7 @@ class Replayer {
   // Where each finger of the script that is down was last reported.
   std::map<int, rt::Point> fingersAt_;
   std::unique_ptr<rt::render::FrameRenderer> renderer_;
+  std::unique_ptr<WavOut> audio_;
 };
 
 // The message for a picture that could not be written: the file and the system's reason.

@@ -117,6 +117,15 @@ std::string stateJson(const rt::Stage& stage, const rt::RecordingSystem& system,
   }
   out += "],\"restarts\":" + std::to_string(session.restarts);
   out += std::string(",\"fullscreen\":") + boolean(session.fullscreen);
+  out += std::string(",\"listen\":") + boolean(session.listen);
+  out += ",\"narration\":";
+  if (session.narration) {
+    out += "{\"block\":" + quoted(session.narration->block) +
+           ",\"playing\":" + boolean(session.narration->playing) +
+           ",\"ms\":" + std::to_string(session.narration->ms) + "}";
+  } else {
+    out += "null";
+  }
   out += ",\"drag\":" + dragJson(stage);
   out += ",\"sectionMark\":" + sectionMarkJson(stage);
   const rt::DisplayObject* focus = stage.focus();

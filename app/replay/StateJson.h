@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "runtime/stage/Stage.h"
@@ -7,10 +9,20 @@
 
 namespace replay {
 
+// What listen mode is saying: the item (a block, a picture's lettering, a place label), whether
+// it still speaks, and how long the screen's reading has gone on.
+struct NarrationState {
+  std::string block;
+  bool playing = false;
+  std::int64_t ms = 0;
+};
+
 // What the program around the guide adds to its state.
 struct SessionState {
   int restarts = 0;  // fresh guides started at the cover: idle resets and a kiosk's exits
   bool fullscreen = false;
+  bool listen = false;
+  std::optional<NarrationState> narration;  // none before anything was spoken
 };
 
 // The guide's state as one JSON line: the main sequence's frame, label and play state, the

@@ -83,7 +83,7 @@ void escape(rt::Clip& root) {
 }  // namespace
 
 std::optional<Key> keyNamed(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, Key>, 11> kNames{{
+  static constexpr std::array<std::pair<std::string_view, Key>, 13> kNames{{
       {"Left", Key::Left},
       {"Right", Key::Right},
       {"PageUp", Key::PageUp},
@@ -95,6 +95,8 @@ std::optional<Key> keyNamed(std::string_view name) {
       {"Tab", Key::Tab},
       {"BackTab", Key::BackTab},
       {"F11", Key::F11},
+      {"L", Key::L},
+      {"R", Key::R},
   }};
   for (const auto& [text, key] : kNames) {
     if (text == name) return key;
@@ -134,6 +136,8 @@ void pressKey(rt::Stage& stage, Key key) {
       activateFocus(stage);
       break;
     case Key::F11:
+    case Key::L:
+    case Key::R:
       break;
   }
   if (!stage.ended()) keepFocusOnTheScreen(stage, focused);

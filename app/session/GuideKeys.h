@@ -11,7 +11,21 @@ namespace session {
 
 // The keys the guide answers. Each stands for a gesture or a tap and reaches the guide through
 // the same handler as that gesture.
-enum class Key { Left, Right, PageUp, PageDown, Space, Home, Escape, Return, Tab, BackTab, F11 };
+enum class Key {
+  Left,
+  Right,
+  PageUp,
+  PageDown,
+  Space,
+  Home,
+  Escape,
+  Return,
+  Tab,
+  BackTab,
+  F11,
+  L,
+  R
+};
 
 // The key of a name as the replay tool writes it ("Left", "PageDown", "Tab", "BackTab" for
 // Shift+Tab, "F11", ...).
@@ -23,7 +37,8 @@ std::optional<Key> keyNamed(std::string_view name);
 // exit button, or the overlay's cancel control while the overlay shows. On the main screen Tab
 // and Shift+Tab move the stage's focus over the section menu's buttons in reading order and the
 // exit button (over the overlay's two controls, cancel first, while it shows), and Return taps
-// the control in focus; elsewhere Return does nothing. F11 belongs to the window.
+// the control in focus; elsewhere Return does nothing. F11 belongs to the window, L and R to
+// listen mode (the session).
 void pressKey(rt::Stage& stage, Key key);
 
 }  // namespace session

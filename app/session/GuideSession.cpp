@@ -1,6 +1,17 @@
 #include "session/GuideSession.h"
 
+#include "embedded/VoiceAtBuild.h"
+#include "runtime/stage/PointerInput.h"
+
 namespace session {
+namespace {
+
+const rt::audio::VoicePack& builtVoices() {
+  static const rt::audio::VoicePack voices(guide::narrationVoices());
+  return voices;
+}
+
+}  // namespace
 
 void GuideSession::Gate::exitApplication(int status) {
   if (options_.restartOnExit) {
@@ -19,7 +30,25 @@ GuideSession::GuideSession(rt::System& system, const SessionOptions& options,
     : options_(options),
       layout_(layout),
       gate_(system, options_),
-      guide_(std::make_unique<guide::Guide>(gate_, layout_)) {}
+      guide_(std::make_unique<guide::Guide>(gate_, layout_)),
+      listening_(builtVoices(), options.listen) {
+  attachListening();
+}
+
+void GuideSession::attachListening() {
+  stage().input().setTapFilter(
+      [this](rt::DisplayObject* target, std::string_view field, rt::Point at, std::uint32_t ms) {
+        return listening_.tap(stage(), target, field, at, ms);
+      });
+  listening_.update(stage());
+}
+
+void GuideSession::noteInputHandled() { listening_.update(stage()); }
+
+std::span<const std::int16_t> GuideSession::tickSound() {
+  listening_.update(stage());
+  return listening_.renderTick(layout_.framesPerSecond);
+}
 
 void GuideSession::noteInput(double nowMs) {
   visited_ = true;
@@ -28,7 +57,14 @@ void GuideSession::noteInput(double nowMs) {
 
 void GuideSession::pressKey(Key key, double nowMs) {
   noteInput(nowMs);
-  session::pressKey(stage(), key);
+  if (key == Key::L) {
+    listening_.toggle(stage());
+  } else if (key == Key::R) {
+    listening_.readAgain(stage());
+  } else {
+    session::pressKey(stage(), key);
+  }
+  listening_.update(stage());
 }
 
 void GuideSession::noteTick(double nowMs, bool everyClipHolds) {
@@ -54,6 +90,9 @@ void GuideSession::restart(double nowMs) {
   guide_.reset();
   gate_.clear();
   guide_ = std::make_unique<guide::Guide>(gate_, layout_);
+  // The next visitor starts where every visitor does: listen mode off until asked for.
+  listening_.setOn(false, stage());
+  attachListening();
   visited_ = false;
   lastActiveMs_ = nowMs;
   ++restarts_;

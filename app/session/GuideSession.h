@@ -5,6 +5,7 @@
 
 #include "guide/Guide.h"
 #include "session/GuideKeys.h"
+#include "session/Listening.h"
 #include "session/SessionOptions.h"
 
 namespace session {
@@ -35,6 +36,14 @@ class GuideSession {
   // visitor watching it is not idle.
   void noteTick(double nowMs, bool everyClipHolds);
 
+  // Input has been handled: listen mode sees whether the screen changed.
+  void noteInputHandled();
+  // The tick just run has ended: listen mode reads a screen come to rest; returns the tick's
+  // samples of narration.
+  std::span<const std::int16_t> tickSound();
+  Listening& listening() { return listening_; }
+  const Listening& listening() const { return listening_; }
+
   // When the idle reset will fall due if nothing happens before, or nothing.
   std::optional<double> idleResetAt() const;
   // Starts a fresh guide if the visitor has gone (an answered exit in a kiosk, or the idle time
@@ -60,11 +69,13 @@ class GuideSession {
   };
 
   void restart(double nowMs);
+  void attachListening();
 
   SessionOptions options_;
   const rt::Layout& layout_;
   Gate gate_;
   std::unique_ptr<guide::Guide> guide_;
+  Listening listening_;
   // Whether anyone has touched this guide since it started, and when last.
   bool visited_ = false;
   double lastActiveMs_ = 0;

@@ -30,6 +30,14 @@ std::size_t readSessionOption(const std::vector<std::string_view>& args, std::si
     options.noLink = true;
     return 1;
   }
+  if (option == "--listen") {
+    options.listen = true;
+    return 1;
+  }
+  if (option == "--no-audio") {
+    options.noAudio = true;
+    return 1;
+  }
   if (option == "--idle-reset") {
     if (index + 1 >= args.size()) throw OptionError("--idle-reset needs a number of seconds");
     const std::string_view value = args[index + 1];
@@ -51,7 +59,10 @@ std::string sessionOptionsHelp() {
          "  --hide-pointer        never show the mouse pointer\n"
          "  --idle-reset SECONDS  start again at the cover after SECONDS without a touch,\n"
          "                        click or key (0: never)\n"
-         "  --no-link             the about screen's link shows its address but opens nothing\n";
+         "  --no-link             the about screen's link shows its address but opens nothing\n"
+         "  --listen              start in listen mode: every screen is read aloud, and a\n"
+         "                        first tap on a button says its name, a second opens it\n"
+         "  --no-audio            open no sound device; the guide stays silent\n";
 }
 
 }  // namespace session

@@ -26,6 +26,10 @@ struct SessionOptions {
   // Seconds without a touch, click or key after which the guide starts again at its cover;
   // none or zero: never.
   std::optional<int> idleResetSeconds;
+  // Start in listen mode: every screen read aloud on arrival, the two-tap rule for buttons.
+  bool listen = false;
+  // Open no sound device: narrations are still timed and reported, but nothing is heard.
+  bool noAudio = false;
 };
 
 // A kiosk: full screen, no pointer, no link, no way out, idle after two minutes, and straight on

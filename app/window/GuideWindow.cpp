@@ -108,6 +108,10 @@ std::optional<session::Key> keyOf(const SDL_Keysym& pressed) {
       return (pressed.mod & KMOD_SHIFT) ? session::Key::BackTab : session::Key::Tab;
     case SDLK_F11:
       return session::Key::F11;
+    case SDLK_l:
+      return session::Key::L;
+    case SDLK_r:
+      return session::Key::R;
     default:
       return std::nullopt;
   }
@@ -151,6 +155,7 @@ GuideWindow::GuideWindow(const session::SessionOptions& options) {
   // waiting for the window's size, gives up.
   std::promise<SDL_Point> windowSize = std::move(sizePromise);
   if (!openOnWayland(options, windowSize)) openSdlWindow(options, windowSize);
+  sound_ = std::make_unique<SoundOut>(!options.noAudio, rt::audio::NarrationPlayer::kSampleRate);
   Built built = building.get();
   session_ = std::move(built.session);
   firstFrame_ = std::move(built.firstFrame);
@@ -255,6 +260,7 @@ GuideWindow::~GuideWindow() {
   input_.reset();
   session_.reset();
   presenter_.reset();
+  sound_.reset();
   wayland_.reset();
 }
 
@@ -437,6 +443,9 @@ void GuideWindow::handle(const SDL_Event& event) {
           break;
       }
       break;
+    case SDL_AUDIODEVICEREMOVED:
+      if (event.adevice.iscapture == 0) sound_->deviceRemoved(event.adevice.which);
+      break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       presenter_->forget();
@@ -545,8 +554,18 @@ bool GuideWindow::step(int maxWaitMs) {
   const bool arrived = nextEvent(event, wait);
   if (arrived) {
     sceneSignature_.reset();
+    const bool wasSpeaking = session_->listening().player().playing();
     handle(event);
     while (!finished() && SDL_PollEvent(&event)) handle(event);
+    session_->noteInputHandled();
+    // A reading that input started (a screen whose text stands still from the start, or listen
+    // mode turned on) begins once the screen it reads is shown: the frame is drawn first, then a
+    // tick run at once gives the reading's first samples, and no drawing holds up the next.
+    if (!wasSpeaking && session_->listening().player().playing()) {
+      redrawIfChanged();
+      asleep_ = false;
+      nextTick_ = std::min(nextTick_, nowMs());
+    }
     if (asleep_) {
       // Input may have set something going: tick again, from now.
       asleep_ = false;
@@ -563,11 +582,15 @@ bool GuideWindow::step(int maxWaitMs) {
     rt::Stage& stage = session_->stage();
     const std::uint64_t before = sceneSignature();
     stage.tick();
+    const auto sound = session_->tickSound();
+    const bool speaking = session_->listening().player().playing();
+    sound_->play(sound, speaking);
     sceneSignature_.reset();
     const bool holds = rt::render::everyClipHolds(stage);
     session_->noteTick(now, holds);
     nextTick_ = now - nextTick_ > kMaxLagFrames * frameMs_ ? now + frameMs_ : nextTick_ + frameMs_;
-    asleep_ = holds && sceneSignature() == before && !stage.input().follow().active();
+    // A reading goes on while the screen holds: its samples come tick by tick.
+    asleep_ = holds && sceneSignature() == before && !stage.input().follow().active() && !speaking;
     // Nothing moves until input comes: the heap's free pages go back to the system meanwhile.
     if (asleep_) rt::render::releaseFreeHeap();
   }

@@ -14,6 +14,7 @@
 #include "window/Presenter.h"
 #include "window/ScaledFrame.h"
 #include "window/SdlSystem.h"
+#include "window/SoundOut.h"
 #include "window/WindowInput.h"
 #include "window/wayland/WaylandWindow.h"
 
@@ -119,6 +120,7 @@ class GuideWindow {
   std::optional<VideoOpen> video_;
   std::unique_ptr<SDL_Window, WindowCloser> window_;
   std::unique_ptr<wayland::WaylandWindow> wayland_;
+  std::unique_ptr<SoundOut> sound_;
   SdlSystem system_;
   std::unique_ptr<session::GuideSession> session_;
   std::unique_ptr<Presenter> presenter_;

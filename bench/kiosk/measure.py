@@ -5,9 +5,10 @@
     measure.py PROGRAM [--starts N] [--cold] [-- GUIDE_ARGS...]   (GUIDE_ARGS default: --kiosk)
     measure.py PROGRAM --browser PAGES_DIR [--starts N]
 
-Prints, in ms from exec: the first frame, the first buffer the guide hands the compositor with a
-picture in it (wl_surface.attach of a buffer, then commit, as the client's own protocol log stamps
-them); and the guide's peak resident memory three seconds in. --cold drops the page cache before
+Prints, in ms from exec: the first frame, the first buffer the guide hands the compositor
+(wl_surface.attach of a buffer, then commit, as the client's own protocol log stamps them), and the
+second (where the first was an empty frame to be placed, the second is the guide's own); and the
+guide's peak resident memory three seconds in. --cold drops the page cache before
 each start (as root), so that every library and the program come from the disk.
 
 With --browser, the guide (with --kiosk) and then the guide's screens as static web pages in
@@ -33,9 +34,9 @@ def user_for_cage():
     raise SystemExit("no unprivileged user to run cage as")
 
 
-def first_frame(log, first):
-    """ms from exec to the first commit after a buffer was attached, or None."""
-    attached = False
+def frames(log, first):
+    """ms from exec to each commit after a buffer was attached (the frames handed over)."""
+    attached, shown = False, []
     for line in open(log, errors="replace"):
         m = re.match(r"\[\s*(\d+\.\d+)\]\s+-> wl_surface@\d+\.(attach|commit)\((.*)\)", line)
         if not m:
@@ -43,8 +44,9 @@ def first_frame(log, first):
         if m.group(2) == "attach":
             attached = not m.group(3).startswith("nil")
         elif attached:
-            return (float(m.group(1)) - first) % (2**32 / 1000)
-    return None
+            shown.append((float(m.group(1)) - first) % (2**32 / 1000))
+            attached = False
+    return shown
 
 
 def children(pid):
@@ -108,9 +110,9 @@ def start(work, user, args, cold):
     shutil.rmtree(runtime, ignore_errors=True)
     try:
         first = float(open(os.path.join(work, "first")).read())
-        shown = first_frame(os.path.join(work, "log"), first)
+        shown = frames(os.path.join(work, "log"), first)
     except (OSError, ValueError):
-        shown = None
+        shown = []
     return shown, peak
 
 
@@ -232,12 +234,15 @@ def main():
                       f"{summary([r[1] for r in runs])}")
                 shutil.rmtree(os.path.join(work, "profile"), ignore_errors=True)
             return
-        firsts, peaks = [], []
+        firsts, seconds, peaks = [], [], []
         for _ in range(args.starts):
             shown, peak = start(work, user, args.guide_args, args.cold)
-            firsts.append(shown)
+            firsts.append(shown[0] if shown else None)
+            seconds.append(shown[1] if len(shown) > 1 else None)
             peaks.append(peak / 1024 if peak else None)
         print(f"first frame from exec, ms: {summary(firsts)}")
+        # A build that puts an empty frame up first to be placed shows its own with the second.
+        print(f"second frame from exec, ms: {summary(seconds)}")
         print(f"peak memory 3 s in, MB: {summary(peaks)}")
     finally:
         shutil.rmtree(work, ignore_errors=True)

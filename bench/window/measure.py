@@ -117,12 +117,15 @@ def main():
         shown = presents(log)
         moves, ends = drags[1::3], drags[2::3]
         first_frames = after(moves, shown)
-        gaps = []
+        gaps, first_gaps = [], []
         for move, end in zip(moves, ends):
             during = [p for p in shown if move < p <= end + 250]
             gaps += [b - a for a, b in zip(during, during[1:])]
+            if not first_gaps:
+                first_gaps = [b - a for a, b in zip(during, during[1:])] or [float("inf")]
         if first_frames:
-            print(f"first drag frame after the start (main screen), ms: {first_frames[0]:.1f}")
+            print(f"first drag after the start (from the main screen), ms: first frame "
+                  f"{first_frames[0]:.1f}, largest gap until it has slid {max(first_gaps):.1f}")
         print(f"first frame of a drag, ms: {summary(first_frames)}")
         print(f"gaps between frames while a screen is dragged and slides, ms: {summary(gaps)}; "
               f"over 16.7 ms: {sum(g > 16.7 for g in gaps)} of {len(gaps)}")

@@ -106,6 +106,12 @@ void GuideRules::predictPointer(Session& session, const SoakEvent& event) {
   // A press or release beside the stage hits nothing.
   const rt::Rect area{0, 0, stage.layout().width, stage.layout().height};
   if (!area.contains(stroke->from) || !area.contains(stroke->to)) return;
+  const session::Listening& listening = session.replayer().session().listening();
+  const auto speaker = listening.speakerRect(stage);
+  if (listening.on() || (speaker && speaker->contains(stroke->to))) {
+    start_.listening = true;
+    return;
+  }
   const rt::HitTarget pressed = rt::hitTest(*stage.root(), stroke->from);
   const rt::HitTarget released = rt::hitTest(*stage.root(), stroke->to);
   if (!pressed || pressed.object != released.object || pressed.fieldName != released.fieldName) {
@@ -146,6 +152,9 @@ std::optional<Violation> GuideRules::after(Session& session, const SoakEvent& ev
   }
   if (!check(stage.inputMode() == rt::InputMode::Gesture)) {
     return Violation{"gesture-input", "touch input is no longer in gesture mode"};
+  }
+  if (start_.listening && !std::holds_alternative<replay::TickCommand>(event)) {
+    return checkBlocks(session);
   }
   if (auto v = checkNavigation(session, event)) return v;
   if (auto v = checkOverlayAndExit(session)) return v;

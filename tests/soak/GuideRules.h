@@ -42,6 +42,9 @@ class GuideRules {
     std::string clicked;       // the path of the object or field the event clicks
     std::weak_ptr<rt::DisplayObject> clickedObject;
     std::string stateJson;  // kept once the application has ended
+    // A tap in listen mode, or on its speaker control: listen mode's own two-tap rule decides
+    // what it does, and its own tests check that.
+    bool listening = false;
   };
   struct Tracked {
     std::weak_ptr<const rt::DisplayObject> object;

@@ -6,6 +6,15 @@ namespace soak {
 
 void Session::play(const SoakEvent& event) {
   ++line_;
+  playOne(event);
+  // A random tap that found the speaker control has turned listen mode on: its two-tap rule
+  // has tests of its own, and the soak goes on checking the guide's rules without it.
+  if (replayer_->session().listening().on()) {
+    replayer_->run(replay::ScriptLine{line_, replay::KeyCommand{session::Key::L}}, discarded_);
+  }
+}
+
+void Session::playOne(const SoakEvent& event) {
   if (const auto* g = std::get_if<PointerGesture>(&event)) return gesture(*g);
   std::visit(
       [&](const auto& command) {

@@ -24,6 +24,7 @@ class Session {
   const rt::RecordingSystem& system() const { return replayer_->system(); }
 
  private:
+  void playOne(const SoakEvent& event);
   void gesture(const PointerGesture& g);
 
   std::unique_ptr<replay::Replayer> replayer_;

@@ -92,7 +92,8 @@ def _headings():
                 text = re.sub(r"<[^>]*>", "", paragraph)
                 size = float(re.search(r'fontSize="([0-9.]+)"', paragraph).group(1))
                 tracking = re.search(r'trackingRight="(-?[0-9.]+)%"', paragraph)
-                blocks[clip] = (float(words[4]), text, size, float(tracking.group(1)) / 100 if tracking else 0)
+                tracking = float(tracking.group(1)) / 100 if tracking else 0.0
+                blocks[clip] = (float(words[4]), text, size, tracking)
     return blocks
 
 

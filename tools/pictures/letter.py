@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Letters the guide's controls: the words on the menu's buttons and the leave dialog's question.
+"""Letters the guide's controls (cover, menu, leave button and dialog) and two of its titles.
 
     python3 tools/pictures/letter.py            rewrites the lettering paths in layout/pictures/
     python3 tools/pictures/letter.py --check    fails, naming the file, where a committed lettering
@@ -10,9 +10,10 @@ A picture holds no text (it would be drawn in whatever font the system has), so 
 outlines of the body font, layout/fonts/Scheherazade-Bold.ttf: HarfBuzz shapes the words
 (hb-shape, Debian: libharfbuzz-bin) and fontTools reads the glyphs' outlines (Debian:
 python3-fonttools). Each picture keeps its words as one path in its defs, and its lettering group
-draws that path with the picture's own colours; this tool writes only the path's outline.
+draws that path with the picture's own colours; this tool writes only the path: the outline and,
+for a control, the width of the stroke that gives its words their weight.
 
-To change a control's words, edit LETTERING and run this; commit the table and the pictures.
+To change a picture's words, edit LETTERING and run this; commit the table and the pictures.
 """
 
 import json
@@ -21,6 +22,7 @@ import re
 import subprocess
 import sys
 from dataclasses import dataclass
+from typing import Optional
 
 from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.pens.transformPen import TransformPen
@@ -62,11 +64,16 @@ class Words:
 
 @dataclass(frozen=True)
 class Lettering:
+    """The words of one picture's lettering path; `weight` strokes a control's words (None: the
+    outline alone, as a title's large words have weight enough)."""
+
     picture: str
     path_id: str
     words: Words
+    weight: Optional[float] = None
 
 
+# An honorific's size beside its words.
 SMALL = 0.72
 # Strokes as wide as this, in the words' own colour, bring the body font's bold to the weight of
 # a control's lettering.
@@ -79,9 +86,9 @@ def button(name, words):
     pressed = Words(words.text, words.centre, words.baseline + PRESSED_DROP, words.size,
                     words.width, words.small)
     return [
-        Lettering(f"{name}_up.svg", "lbl", words),
-        Lettering(f"{name}_over.svg", "lbl", words),
-        Lettering(f"{name}_down.svg", "lbl", pressed),
+        Lettering(f"{name}_up.svg", "lbl", words, WEIGHT),
+        Lettering(f"{name}_over.svg", "lbl", words, WEIGHT),
+        Lettering(f"{name}_down.svg", "lbl", pressed, WEIGHT),
     ]
 
 
@@ -92,12 +99,17 @@ def menu(name, text, small=""):
 
 def choice(name, text):
     """One of the leave dialog's two answers."""
-    return Lettering(f"overlay_{name}.svg", "lbl", Words(text, 110, 46, 44, 170))
+    return Lettering(f"overlay_{name}.svg", "lbl", Words(text, 110, 46, 44, 170), WEIGHT)
 
 
-# The menu's words are the titles of the sections they open (layout/guide.layout, `section`) and,
-# for the about screen, that screen's caption; the leave dialog calls the program the guide.
+# The menu's words and the road's title picture are the titles of the sections (layout/guide.layout,
+# `section`) and, for the about screen, that screen's caption; the leave dialog calls the program
+# the guide. The titles and controls are all in the body font; the title screens' subtitles keep
+# the lighter face they were drawn in.
 LETTERING = [
+    Lettering("main.svg", "title", Words("راهنمای زائر", 640, 102, 76, 290)),
+    *button("cover_button", Words("ورود", 140, 49, 60, 200)),
+    Lettering("title_rah.svg", "title", Words("راه زیارت", 640, 173.7, 200, 560)),
     *menu("rah", "راه زیارت"),
     *menu("emamorvan", "حرم امام (ع)", small="(ع)"),
     *menu("tal", "تل"),
@@ -106,7 +118,8 @@ LETTERING = [
     *menu("dar", "درباره پروژه"),
     *button("exit_button", Words("خروج", 53.5, 33, 32, 66)),
     # The card's group is moved 30 px into the card: the question is centred on the card's middle.
-    Lettering("overlay_panel.svg", "q", Words("آیا می‌خواهید از راهنما خارج شوید؟", 320, 126, 50, 560)),
+    Lettering("overlay_panel.svg", "q",
+              Words("آیا می‌خواهید از راهنما خارج شوید؟", 320, 126, 50, 560), WEIGHT),
     choice("yes", "بله، خروج"),
     choice("no", "خیر، بازگشت"),
 ]
@@ -148,13 +161,13 @@ class Font:
         return pen.getCommands()
 
 
-def lettered(text, path_id, outline, picture):
+def lettered(text, item, outline):
     """The picture with its lettering path drawn anew; its uses give the words their colours."""
-    pattern = re.compile(r'<path id="' + re.escape(path_id) + r'"[^>]*/>')
+    pattern = re.compile(r'<path id="' + re.escape(item.path_id) + r'"[^>]*/>')
     if len(pattern.findall(text)) != 1:
-        raise SystemExit(f"{picture}: no single <path id=\"{path_id}\" .../> to letter")
-    path = (f'<path id="{path_id}" stroke-width="{num(WEIGHT)}" stroke-linejoin="round" '
-            f'd="{outline}"/>')
+        raise SystemExit(f"{item.picture}: no single <path id=\"{item.path_id}\" .../> to letter")
+    stroke = "" if item.weight is None else f'stroke-width="{num(item.weight)}" stroke-linejoin="round" '
+    path = f'<path id="{item.path_id}" {stroke}d="{outline}"/>'
     return pattern.sub(lambda _: path, text)
 
 
@@ -168,12 +181,13 @@ def main(argv):
         path = os.path.join(PICTURES, item.picture)
         with open(path, encoding="utf-8") as handle:
             committed = handle.read()
-        drawn = lettered(committed, item.path_id, font.outline(item.words), item.picture)
+        drawn = lettered(committed, item, font.outline(item.words))
         if drawn == committed:
             continue
         if check:
-            stale.append(f"layout/pictures/{item.picture}: the lettering «{item.words.text}» is not "
-                         f"what tools/pictures/letter.py draws; run it and commit the result")
+            line = committed[: committed.index(f'<path id="{item.path_id}"')].count("\n") + 1
+            stale.append(f"layout/pictures/{item.picture}:{line}: the lettering «{item.words.text}» is "
+                         f"not what tools/pictures/letter.py draws; run it and commit the result")
         else:
             with open(path, "w", encoding="utf-8") as handle:
                 handle.write(drawn)

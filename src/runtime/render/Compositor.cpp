@@ -104,6 +104,12 @@ void drawScreen(const Stage& stage, double offsetX, Canvas& canvas) {
   if (pixels > 0) offsetX = std::round(offsetX * pixels) / pixels;
   if (const Clip* root = stage.root()) drawObject(*root, Transform{offsetX, 0, 1, 1}, canvas);
   drawSectionMark(stage, offsetX, canvas);
+  // The program's own controls go with the screen they belong to.
+  for (const auto& picture : stage.overlay()) {
+    canvas.drawPicture(
+        picture.asset,
+        {picture.rect.x + offsetX, picture.rect.y, picture.rect.width, picture.rect.height}, 1);
+  }
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ void PointerInput::pointerUp(int id, Point at, std::uint32_t ms) {
     makeBystanders(std::nullopt);
     follow_.release(swipe, ms);
   } else if (!press.spent && !sideways) {
-    click(press, at);
+    click(press, at, ms);
   }
   updateButtonStates();
 }
@@ -102,11 +102,16 @@ void PointerInput::makeBystanders(std::optional<int> owner) {
   }
 }
 
-void PointerInput::click(const Press& press, Point at) {
+void PointerInput::click(const Press& press, Point at, std::uint32_t ms) {
   auto pressed = press.target.lock();
-  if (!pressed || !pressed->onStage()) return;
+  if (!pressed) {
+    if (tapFilter_ && onStage(at)) tapFilter_(nullptr, {}, at, ms);
+    return;
+  }
+  if (!pressed->onStage()) return;
   HitTarget released = onStage(at) && stage_.root() ? hitTest(*stage_.root(), at) : HitTarget{};
   if (released.object != pressed.get() || released.fieldName != press.field) return;
+  if (tapFilter_ && !tapFilter_(pressed.get(), press.field, at, ms)) return;
   // Other pointers on the same target have had their click.
   for (auto& [id, other] : presses_) {
     if (other.target.lock() == pressed && other.field == press.field) other.spent = true;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/input/FingerTrack.h"
@@ -43,6 +45,12 @@ class PointerInput {
   // Lets time pass for a screen that slides after a release.
   void advance(std::uint32_t ms) { follow_.advance(ms); }
 
+  // Asked before a tap reaches what it landed on (null: nothing that takes taps; `field`: the
+  // text field of it that was tapped); false keeps the tap from it. Taps on nothing are told too.
+  using TapFilter = std::function<bool(DisplayObject* target, std::string_view field, Point at,
+                                       std::uint32_t ms)>;
+  void setTapFilter(TapFilter filter) { tapFilter_ = std::move(filter); }
+
   SwipeRecognizer& recognizer() { return recognizer_; }
   const ScreenFollow& follow() const { return follow_; }
   ScreenFollow& follow() { return follow_; }
@@ -57,7 +65,7 @@ class PointerInput {
     bool bystander = false;  // another pointer owns the gesture
   };
 
-  void click(const Press& press, Point at);
+  void click(const Press& press, Point at, std::uint32_t ms);
   // Every pointer down now but `owner` takes no further part in the gesture.
   void makeBystanders(std::optional<int> owner);
   void updateButtonStates();
@@ -70,6 +78,7 @@ class PointerInput {
   std::optional<int> dragger_;              // the pointer that moves the screen
   std::optional<Point> mouseOver_;          // where the mouse rests while no button of it is down
   std::vector<std::weak_ptr<Button>> lit_;  // buttons shown over or down
+  TapFilter tapFilter_;
 };
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/clip/ClassRegistry.h"
 #include "runtime/clip/Clip.h"
@@ -52,6 +53,16 @@ class Stage : public DisplayList {
   const PointerInput& input() const { return input_; }
   const SectionMarks& sectionMarks() const { return sectionMarks_; }
 
+  // Pictures that the program around the guide draws over every screen, fixed to the stage
+  // (a control of its own); no object of the display list, so hit testing never sees them.
+  struct OverlayPicture {
+    std::string asset;
+    Rect rect;
+    bool operator==(const OverlayPicture&) const = default;
+  };
+  void setOverlay(std::vector<OverlayPicture> pictures) { overlay_ = std::move(pictures); }
+  const std::vector<OverlayPicture>& overlay() const { return overlay_; }
+
   // Ends the application: the system is asked once, and from then on ticks and input do nothing.
   void exitApplication(int status);
   bool ended() const { return ended_; }
@@ -78,6 +89,7 @@ class Stage : public DisplayList {
   EventSource events_;
   PointerInput input_;
   SectionMarks sectionMarks_;
+  std::vector<OverlayPicture> overlay_;
   InputMode inputMode_ = InputMode::Touch;
   std::uint64_t ticks_ = 0;
   bool ended_ = false;
