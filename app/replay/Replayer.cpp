@@ -106,7 +106,11 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
             clockMs_ += static_cast<std::uint32_t>(std::lround(frameMs));
             session_.noteTick(sessionMs(), rt::render::everyClipHolds(session_.stage()));
             const auto sound = session_.tickSound();
-            if (audio_) audio_->write(sound);
+            try {
+              if (audio_) audio_->write(sound);
+            } catch (const std::runtime_error& failure) {
+              throw ScriptError(line.number, failure.what());
+            }
             session_.restartIfDue(sessionMs());
             session_.stage().input().advance(clockMs_);
           }

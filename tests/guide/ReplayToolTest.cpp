@@ -237,6 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailure{"ShotOnAFolder", "", "shot .\n", "line 1: cannot write \".\": Is a directory"},
         WriteFailure{"StoryboardOnAFullDevice", "", "storyboard /dev/full\n",
                      "line 1: cannot write \"/dev/full\": No space left on device"},
+        WriteFailure{"AudioOnAFullDevice", "--audio-out /dev/full", "tick\n",
+                     "line 1: cannot write \"/dev/full\": No space left on device"},
+        WriteFailure{"AudioInAMissingFolder", "--audio-out no-such/a.wav", "tick\n",
+                     "pilgrim-guide-replay: cannot write \"no-such/a.wav\": No such file or "
+                     "directory"},
         WriteFailure{"StoryboardOptionInAMissingFolder", "--storyboard no-such/a.png", "",
                      "pilgrim-guide-replay: cannot write \"no-such/a.png\": No such file or "
                      "directory"}),
