@@ -44,6 +44,8 @@ class Replayer {
   void drag(rt::Point from, rt::Point to, int milliseconds);
   void finger(const FingerCommand& command);
   bool inputIgnored() { return session_.stage().ended(); }
+  // Input on the black screen, or the rest of the touch that woke it: it only wakes the guide.
+  bool wakesOnly(const Command& command);
   bool writeShot(rt::render::PngFile& file);
   // The session's clock: every tick run so far, across restarts, at the frame rate.
   double sessionMs() const;
