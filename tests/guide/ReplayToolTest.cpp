@@ -247,20 +247,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "directory"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-// The window program quotes what it repeats of its command line as the replay tool does.
-TEST(WindowProgram, QuotesTheOptionsItRefuses) {
+// The window and report programs quote what they repeat of their command lines as the replay
+// tool does.
+TEST(OtherPrograms, QuoteTheOptionsTheyRefuse) {
   struct Case {
-    std::string arguments, message;
+    std::string program, arguments, message;
   };
   const Case cases[] = {
-      {"\"--$(printf '\\033]0;x\\007')\"", "pilgrim-guide: unknown option \"--\\x1B]0;x\\x07\""},
-      {"--" + std::string(100, 'y'),
+      {PG_WINDOW_PROGRAM, "\"--$(printf '\\033]0;x\\007')\"",
+       "pilgrim-guide: unknown option \"--\\x1B]0;x\\x07\""},
+      {PG_WINDOW_PROGRAM, "--" + std::string(100, 'y'),
        "pilgrim-guide: unknown option \"--" + std::string(78, 'y') + "…\" (102 bytes)"},
-      {"--idle-reset \"$(printf 'a\\tb')\"",
+      {PG_WINDOW_PROGRAM, "--idle-reset \"$(printf 'a\\tb')\"",
        "pilgrim-guide: --idle-reset takes a whole number of seconds, not \"a\\x09b\""},
+      {PG_REPORT_PROGRAM, "\"--$(printf '\\033[2J')\" x",
+       "pilgrim-guide-report: unknown option \"--\\x1B[2J\""},
+      {PG_REPORT_PROGRAM, "--day \"$(printf '\\a')\"",
+       "pilgrim-guide-report: --day takes a day as YYYY-MM-DD, not \"\\x07\""},
+      {PG_REPORT_PROGRAM, "--json \"$(printf 'no\\tsuch')\"",
+       "pilgrim-guide-report: cannot read \"no\\x09such\""},
   };
   for (const auto& c : cases) {
-    const ToolRun run = runProgram(PG_WINDOW_PROGRAM, c.arguments);
+    const ToolRun run = runProgram(c.program, c.arguments);
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message);
   }
