@@ -3,13 +3,22 @@
 // --idle-reset SECONDS, --blank-after MINUTES, --no-link), with seconds counted as ticks at the
 // frame rate. pilgrim-guide-replay --storyboard FILE: writes the contact sheet of every screen and
 // exits.
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "replay/CheckedOutput.h"
+#include "replay/LineReader.h"
 #include "replay/Quoted.h"
 #include "replay/Replayer.h"
 #include "replay/Storyboard.h"
@@ -28,6 +37,7 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kHelp =
     "Runs the guide without a window, one command a line from SCRIPT or standard input,\n"
     "and stops at the first faulty line with \"line N: what is wrong\" and status 2.\n"
+    "A line holds at most 65536 bytes.\n"
     "\n"
     "Options:\n"
     "  --storyboard FILE  write every screen of the guide as one PNG picture and exit\n"
@@ -67,57 +77,89 @@ int refuse(std::string_view message) {
   return 2;
 }
 
-int writeStoryboard(const std::string& file) {
-  if (replay::writeStoryboard(file)) return 0;
-  std::cerr << "pilgrim-guide-replay: cannot write " << replay::quotedWord(file) << "\n";
+int fail(std::string_view message) {
+  std::cerr << "pilgrim-guide-replay: " << message << "\n";
   return 2;
 }
 
-int runScript(std::istream& in, std::string_view name, const session::SessionOptions& options,
-              const std::string& audioOut) {
+// Standard output, whose every failure is reported with the system's reason.
+struct StandardOutput {
+  replay::CheckedOutput buffer{STDOUT_FILENO};
+  std::ostream stream{&buffer};
+
+  // Whatever is written so far goes out; false, once said on standard error, when it cannot.
+  bool flushed(std::string_view where = "") {
+    stream.flush();
+    if (buffer.failure().empty()) return true;
+    fail("cannot write standard output" + std::string(where) + ": " + buffer.failure());
+    return false;
+  }
+};
+
+int writeStoryboard(const std::string& file) {
+  rt::render::PngFile png(file);
+  if (png.failure().empty() && replay::writeStoryboard(png)) return 0;
+  return fail(replay::cannotWrite(file, png));
+}
+
+// `shown` names the script in messages: "standard input", or the file's name quoted.
+int runScript(int descriptor, std::string_view shown, const session::SessionOptions& options,
+              const std::string& audioOut, StandardOutput& out) {
   std::unique_ptr<replay::Replayer> made;
   try {
     made = std::make_unique<replay::Replayer>(options, audioOut);
   } catch (const std::runtime_error& error) {
-    std::cerr << "pilgrim-guide-replay: " << error.what() << "\n";
-    return 2;
+    return fail(error.what());
   }
   replay::Replayer& replayer = *made;
-  std::string text;
-  int number = 0;
+  replay::LineReader in(descriptor);
   try {
-    while (std::getline(in, text)) {
-      ++number;
-      if (auto command = replay::parseLine(text, number)) {
-        replayer.run({number, std::move(*command)}, std::cout);
-        std::cout.flush();
+    while (auto text = in.next()) {
+      const int number = in.lineNumber();
+      if (auto command = replay::parseLine(*text, number)) {
+        replayer.run({number, std::move(*command)}, out.stream);
+        // Each state line goes out as it is made, and a lost one stops the run there.
+        if (!out.flushed(" at line " + std::to_string(number))) return 2;
       }
     }
   } catch (const replay::ScriptError& error) {
-    std::cout.flush();
+    // The state lines before the faulty line go out first; a failure to write them is said too.
+    out.flushed();
     std::cerr << error.what() << "\n";
     return 2;
+  } catch (const std::system_error& error) {
+    out.flushed();
+    const int number = in.lineNumber();
+    return fail("cannot read " + std::string(shown) +
+                (number ? " after line " + std::to_string(number) : std::string()) + ": " +
+                error.code().message());
   }
-  if (in.bad()) {
-    std::cerr << "pilgrim-guide-replay: cannot read " << replay::quotedWord(name) << " after line "
-              << number << "\n";
-    return 2;
+  // A file of /proc that gives nothing is no script but the data of a process that is gone, as
+  // /proc/self/mem is once the shell that opened it has started the tool.
+  struct statfs system;
+  if (in.gaveNothing() && fstatfs(descriptor, &system) == 0 && system.f_type == PROC_SUPER_MAGIC) {
+    out.flushed();
+    return fail(
+        "cannot read " + std::string(shown) +
+        ": a file of /proc that gives nothing, such as the memory of a process that is gone");
   }
-  return 0;
+  return out.flushed() ? 0 : 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  replay::holdStandardDescriptors();
   rt::render::useHeapForRasters();
+  StandardOutput out;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--help") {
-    std::cout << kUsage << "\n" << kHelp;
-    return 0;
+    out.stream << kUsage << "\n" << kHelp;
+    return out.flushed() ? 0 : 2;
   }
   if (args.size() == 1 && args[0] == "--version") {
-    std::cout << "pilgrim-guide-replay " PG_VERSION "\n";
-    return 0;
+    out.stream << "pilgrim-guide-replay " PG_VERSION "\n";
+    return out.flushed() ? 0 : 2;
   }
   if (!args.empty() && args[0] == "--storyboard") {
     if (args.size() != 2) return refuse("--storyboard needs one FILE to write the storyboard to");
@@ -142,17 +184,19 @@ int main(int argc, char** argv) {
     return refuse(error.what());
   }
   if (args.size() > index + 1) return refuse("expected at most one SCRIPT");
-  if (args.size() == index) return runScript(std::cin, "standard input", options, audioOut);
+  if (args.size() == index) {
+    return runScript(STDIN_FILENO, "standard input", options, audioOut, out);
+  }
   const std::string script(args[index]);
   if (script.starts_with("--")) return refuse("unknown option " + replay::quotedWord(script));
   std::error_code error;
   if (std::filesystem::is_directory(script, error)) {
     return refuse(replay::quotedWord(script) + " is a directory, not a SCRIPT");
   }
-  std::ifstream file(script);
-  if (!file) {
-    std::cerr << "pilgrim-guide-replay: cannot read " << replay::quotedWord(script) << "\n";
-    return 2;
-  }
-  return runScript(file, script, options, audioOut);
+  const int file = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0)
+    return fail("cannot read " + replay::quotedWord(script) + ": " + std::strerror(errno));
+  const int status = runScript(file, replay::quotedWord(script), options, audioOut, out);
+  ::close(file);
+  return status;
 }

@@ -18,6 +18,7 @@
 
 #include "report/JournalEntry.h"
 #include "report/KioskReport.h"
+#include "session/QuotedWord.h"
 
 extern char** environ;
 
@@ -178,8 +179,8 @@ int main(int argc, char** argv) {
       if (!readEntries(std::cin, "standard input", report)) return 1;
     } else {
       std::ifstream file{std::string(args[1])};
-      if (!file) return refuse("cannot read \"" + std::string(args[1]) + "\"");
-      if (!readEntries(file, args[1], report)) return 1;
+      if (!file) return refuse("cannot read " + session::quotedWord(args[1]));
+      if (!readEntries(file, session::quotedWord(args[1]), report)) return 1;
     }
     std::cout << report.text();
     return 0;
@@ -187,17 +188,17 @@ int main(int argc, char** argv) {
   std::chrono::year_month_day day = today();
   std::string unit = "pilgrim-guide-kiosk.service";
   for (std::size_t i = 0; i < args.size(); i += 2) {
-    if (i + 1 >= args.size()) return refuse(std::string(args[i]) + " needs a value");
+    if (i + 1 >= args.size()) return refuse(session::quotedWord(args[i]) + " needs a value");
     if (args[i] == "--day") {
       const auto given = dayOf(args[i + 1]);
       if (!given)
-        return refuse("--day takes a day as YYYY-MM-DD, not \"" + std::string(args[i + 1]) + "\"");
+        return refuse("--day takes a day as YYYY-MM-DD, not " + session::quotedWord(args[i + 1]));
       day = *given;
     } else if (args[i] == "--unit") {
       if (!plausibleUnit(args[i + 1])) return refuse("--unit takes a unit name");
       unit = std::string(args[i + 1]);
     } else {
-      return refuse("unknown option \"" + std::string(args[i]) + "\"");
+      return refuse("unknown option " + session::quotedWord(args[i]));
     }
   }
   return summariseFromJournal(day, unit);

@@ -7,6 +7,7 @@
 #include "runtime/render/HeapUse.h"
 #include "runtime/system/Warning.h"
 #include "service/Journal.h"
+#include "session/QuotedWord.h"
 #include "session/SessionOptions.h"
 #include "window/GuideWindow.h"
 
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
         return 0;
       }
       const std::size_t used = session::readSessionOption(args, i, options);
-      if (used == 0) throw session::OptionError("unknown option \"" + std::string(args[i]) + "\"");
+      if (used == 0) {
+        throw session::OptionError("unknown option " + session::quotedWord(args[i]));
+      }
       i += used;
     }
   } catch (const session::OptionError& error) {

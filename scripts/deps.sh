@@ -18,7 +18,7 @@
 #            service in a container
 #   ci       test and package, and what CI checks on top: clang and its fuzzing runtime,
 #            clang-format, valgrind, the kiosk compositor with Xwayland and a Wayland screenshot
-#            tool
+#            tool, synthetic X input for the window driven under ThreadSanitizer
 # --with-display-tools is the same as "ci bench".
 set -euo pipefail
 
@@ -29,7 +29,7 @@ test=(libgtest-dev libgmock-dev python3 python3-fonttools libharfbuzz-bin xvfb o
 bench=(libbenchmark-dev gcc libx11-dev libxtst-dev linux-perf xdotool heaptrack)
 package=(git file dpkg-dev desktop-file-utils appstream lintian mmdebstrap debootstrap gnupg apt-utils
          systemd-container)
-ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim "${package[@]}")
+ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim xdotool "${package[@]}")
 
 groups=("$@")
 [ ${#groups[@]} -gt 0 ] || groups=(test)

@@ -2,15 +2,17 @@
 # Builds the libFuzzer targets of fuzz/ in build-fuzz (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs them side by side for SECONDS (20 unless given) on a seed
 # corpus made from the build's own documents: the layout source, the replay scripts of the tests
-# and the markup lines of the texts. replay_run_fuzz also runs the scripts it reads. Prints the executions of each
-# target; fails if any target crashed, with the input that did it under build-fuzz/artifacts/.
+# and the markup lines of the texts. replay_run_fuzz also runs the scripts it reads;
+# replay_state_fuzz reads its input as fingers, drags and ticks and checks every state line as
+# strict JSON. Prints the executions of each target; fails if any target crashed, with the input
+# that did it under build-fuzz/artifacts/.
 # JOBS caps the build's parallel jobs (all processors unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 jobs="${JOBS:-$(nproc)}"
 build=build-fuzz
-targets=(markup layout replay_script replay_run catalogue)
+targets=(markup layout replay_script replay_run replay_state catalogue)
 
 if ! grep -q 'add_subdirectory(fuzz)' CMakeLists.txt; then
   echo "fuzz.sh: CMakeLists.txt lacks 'if(PG_FUZZ) add_subdirectory(fuzz) endif()'" >&2

@@ -2,8 +2,11 @@
 # Random taps and drags on the real window, on a virtual display, for MINUTES (20 unless given),
 # with the window's resident memory printed every minute. With --heaptrack the window runs under
 # heaptrack and the profile's peak and leak summary is printed at the end (the whole profile stays
-# in build-monkey/). The exit screen's confirm button and the website link are never tapped, so
-# the window lives to the end of the run.
+# in build-monkey/). The exit screen's confirm button is never tapped, so the window lives to the
+# end of the run; the window runs with --no-link, so a tap on the about screen's link opens
+# nothing, and a stand-in for xdg-open fails the run should anything be opened all the same. The
+# run fails too when the window ends early or with a status other than 0 (as a sanitizer's
+# report makes it).
 #   scripts/window-monkey.sh [--heaptrack] [MINUTES]
 # The build directory is build unless PG_BUILD_DIR says otherwise; PG_MONKEY_SEED repeats the
 # random choices of an earlier run (the timing of the window still differs from run to run).
@@ -30,7 +33,11 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake --preset default >/dev/null
 fi
 cmake --build "$build" --target pilgrim-guide >/dev/null
-mkdir -p "$out"
+mkdir -p "$out/bin"
+# SDL opens addresses through xdg-open: the stand-in writes down what it was asked to open.
+rm -f "$out/opened.log"
+printf '#!/bin/sh\necho "$@" >>"%s/opened.log"\n' "$(pwd)/$out" >"$out/bin/xdg-open"
+chmod +x "$out/bin/xdg-open"
 
 pids=()
 clean_up() {
@@ -41,9 +48,10 @@ trap clean_up EXIT
 
 if [ "$profile" -eq 1 ]; then
   rm -f "$out"/heaptrack.*
-  heaptrack -o "$out/heaptrack.pilgrim-guide" "$build/bin/pilgrim-guide" >"$out/heaptrack.log" 2>&1 &
+  PATH="$(pwd)/$out/bin:$PATH" heaptrack -o "$out/heaptrack.pilgrim-guide" \
+    "$build/bin/pilgrim-guide" --no-link >"$out/heaptrack.log" 2>&1 &
 else
-  "$build/bin/pilgrim-guide" >"$out/window.log" 2>&1 &
+  PATH="$(pwd)/$out/bin:$PATH" "$build/bin/pilgrim-guide" --no-link >"$out/window.log" 2>&1 &
 fi
 pids+=($!)
 window=""
@@ -70,14 +78,14 @@ resident_mb() {
     END { printf "%.1f MB (anonymous %.1f, files %.1f, shared %.1f)", kb["VmRSS:"] / 1024,
       kb["RssAnon:"] / 1024, kb["RssFile:"] / 1024, kb["RssShmem:"] / 1024 }' "/proc/$guide_pid/status"
 }
-# A random point of the stage, away from the exit confirm button and the website link, in window
-# pixels in px and py (set here rather than printed, so that no subshell draws the numbers).
+# A random point of the stage, away from the exit confirm button (680,480 to 900,556 in the
+# layout, with a margin), in window pixels in px and py (set here rather than printed, so that no
+# subshell draws the numbers).
 point() {
   local x y
   while :; do
     x=$((RANDOM % 1280)) y=$((RANDOM % 800))
     ((x >= 660 && x <= 920 && y >= 460 && y <= 576)) && continue
-    ((x >= 560 && x <= 1020 && y >= 630 && y <= 780)) && continue
     break
   done
   px=$((x * WIDTH / 1280)) py=$((y * WIDTH / 1280))
@@ -89,7 +97,11 @@ start=$SECONDS
 next_report=60
 actions=0
 while ((SECONDS - start < minutes * 60)); do
-  kill -0 "$guide_pid" 2>/dev/null || { echo "window-monkey: the window ended early" >&2; exit 1; }
+  if ! kill -0 "$guide_pid" 2>/dev/null; then
+    echo "window-monkey: the window ended early; its last words:" >&2
+    tail -n 40 "$out/window.log" "$out/heaptrack.log" 2>/dev/null >&2 || true
+    exit 1
+  fi
   point
   x=$px y=$py
   case $((RANDOM % 4)) in
@@ -112,7 +124,18 @@ done
 echo "end: resident $(resident_mb) after $actions actions"
 # SDL turns SIGTERM into a quit event: the window closes as if the user had closed it.
 kill -TERM "$guide_pid"
-wait "${pids[0]}" 2>/dev/null || true
+status=0
+wait "${pids[0]}" 2>/dev/null || status=$?
+failed=0
+if [ "$status" -ne 0 ]; then
+  echo "window-monkey: the window ended with status $status; its last words:" >&2
+  tail -n 40 "$out/window.log" "$out/heaptrack.log" 2>/dev/null >&2 || true
+  failed=1
+fi
+if [ -s "$out/opened.log" ]; then
+  echo "window-monkey: the window opened $(sort -u "$out/opened.log" | tr '\n' ' ')despite --no-link" >&2
+  failed=1
+fi
 if [ "$profile" -eq 1 ]; then
   data=$(ls "$out"/heaptrack.pilgrim-guide.* | head -1)
   heaptrack_print --print-peaks 1 --print-leaks 1 --print-allocators 0 --print-temporary 0 \
@@ -121,3 +144,4 @@ if [ "$profile" -eq 1 ]; then
   grep -E '^(peak heap memory consumption|peak RSS|total memory leaked|calls to allocation)' \
     "$out/heaptrack.txt" || true
 fi
+exit "$failed"

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <string_view>
+#include "session/QuotedWord.h"
 
 namespace replay {
 
-// The longest part of a word that a message quotes, in characters.
-inline constexpr std::size_t kQuotedCharacters = 80;
-
-// `word` in double quotes, fit to show on a terminal: at most kQuotedCharacters characters of it
-// (a longer word ends in "…" and says its length), with control bytes, bytes that are not UTF-8,
-// backslashes and double quotes escaped.
-std::string quotedWord(std::string_view word);
+// The replay tool's messages quote the words of a script as the programs' others do.
+using session::quotedWord;
 
 }  // namespace replay

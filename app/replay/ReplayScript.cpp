@@ -1,5 +1,7 @@
 #include "replay/ReplayScript.h"
 
+#include <cmath>
+
 #include "replay/Quoted.h"
 #include "runtime/model/Words.h"
 
@@ -22,10 +24,20 @@ double real(std::string_view word, int line) {
   return *value;
 }
 
+double coordinate(std::string_view word, int line) {
+  const double value = real(word, line);
+  if (std::abs(value) > kMaxCoordinate) {
+    throw ScriptError(line, "the coordinate " + quotedWord(word) + " is beyond " +
+                                std::to_string(static_cast<int>(kMaxCoordinate)) + " either way");
+  }
+  return value;
+}
+
 std::optional<rt::Point> point(std::string_view word, int line) {
   auto comma = word.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
-  return rt::Point{real(word.substr(0, comma), line), real(word.substr(comma + 1), line)};
+  return rt::Point{coordinate(word.substr(0, comma), line),
+                   coordinate(word.substr(comma + 1), line)};
 }
 
 rt::Point requirePoint(std::string_view word, int line) {
@@ -92,9 +104,9 @@ std::optional<Command> parseLine(std::string_view text, int line) {
     arity(w, 2, 2, line, "key NAME");
     auto key = session::keyNamed(w[1]);
     if (!key) {
-      throw ScriptError(
-          line, "unknown key \"" + std::string(w[1]) +
-                    "\" (Left Right PageUp PageDown Space Home Escape Return Tab BackTab F11)");
+      throw ScriptError(line, "unknown key " + quotedWord(w[1]) +
+                                  " (Left Right PageUp PageDown Space Home Escape Return Tab "
+                                  "BackTab F11)");
     }
     return KeyCommand{*key};
   }

@@ -16,6 +16,9 @@ namespace replay {
 // that no single command keeps the tool busy for more than a moment.
 inline constexpr int kMaxTicks = 100'000;
 inline constexpr int kMaxDragMs = 60'000;
+// The farthest a coordinate may lie from the stage's origin either way: far beyond its edges, and
+// near enough that no gesture's arithmetic runs out of range.
+inline constexpr double kMaxCoordinate = 100'000;
 
 struct TickCommand {
   int count = 1;

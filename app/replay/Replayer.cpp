@@ -58,6 +58,10 @@ std::optional<rt::Point> centreOfPath(rt::Stage& stage, std::string_view path) {
   return std::nullopt;
 }
 
+std::string cannotWrite(std::string_view file, const rt::render::PngFile& png) {
+  return "cannot write " + quotedWord(file) + ": " + png.failure();
+}
+
 Replayer::Replayer(const session::SessionOptions& options, const std::string& audioOut)
     : session_(system_, options), fullscreen_(options.fullscreen) {
   if (!audioOut.empty()) {
@@ -80,8 +84,9 @@ rt::render::FrameImage Replayer::shot() {
                            static_cast<int>(layout.height));
 }
 
-bool Replayer::writeShot(const std::string& file) {
-  const bool written = rt::render::writePng(shot(), file);
+bool Replayer::writeShot(rt::render::PngFile& file) {
+  if (!file.failure().empty()) return false;
+  const bool written = file.write(shot());
   // Shots come now and then between the commands: no frame waits in memory for the next.
   renderer_->releaseFrame();
   return written;
@@ -119,7 +124,11 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
             clockMs_ += static_cast<std::uint32_t>(std::lround(frameMs));
             session_.noteTick(sessionMs(), rt::render::everyClipHolds(session_.stage()));
             const auto sound = session_.tickSound();
-            if (audio_) audio_->write(sound);
+            try {
+              if (audio_) audio_->write(sound);
+            } catch (const std::runtime_error& failure) {
+              throw ScriptError(line.number, failure.what());
+            }
             session_.restartIfDue(sessionMs());
             session_.blankIfDue(sessionMs());
             session_.stage().input().advance(clockMs_);
@@ -146,12 +155,12 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
         } else if constexpr (std::is_same_v<T, StateCommand>) {
           out << stateJson() << "\n";
         } else if constexpr (std::is_same_v<T, ShotCommand>) {
-          if (!writeShot(command.file)) {
-            throw ScriptError(line.number, "cannot write " + quotedWord(command.file));
-          }
+          rt::render::PngFile file(command.file);
+          if (!writeShot(file)) throw ScriptError(line.number, cannotWrite(command.file, file));
         } else if constexpr (std::is_same_v<T, StoryboardCommand>) {
-          if (!writeStoryboard(command.file)) {
-            throw ScriptError(line.number, "cannot write " + quotedWord(command.file));
+          rt::render::PngFile file(command.file);
+          if (!file.failure().empty() || !writeStoryboard(file)) {
+            throw ScriptError(line.number, cannotWrite(command.file, file));
           }
         }
       },

@@ -10,6 +10,7 @@
 #include "replay/ReplayScript.h"
 #include "replay/WavOut.h"
 #include "runtime/render/FrameRenderer.h"
+#include "runtime/render/PngFile.h"
 #include "runtime/system/RecordingSystem.h"
 #include "session/GuideSession.h"
 
@@ -45,7 +46,7 @@ class Replayer {
   bool inputIgnored() { return session_.stage().ended(); }
   // Input on the black screen, or the rest of the touch that woke it: it only wakes the guide.
   bool wakesOnly(const Command& command);
-  bool writeShot(const std::string& file);
+  bool writeShot(rt::render::PngFile& file);
   // The session's clock: every tick run so far, across restarts, at the frame rate.
   double sessionMs() const;
 
@@ -59,6 +60,9 @@ class Replayer {
   std::unique_ptr<rt::render::FrameRenderer> renderer_;
   std::unique_ptr<WavOut> audio_;
 };
+
+// The message for a picture that could not be written: the file and the system's reason.
+std::string cannotWrite(std::string_view file, const rt::render::PngFile& png);
 
 // The point of the stage at the centre of the object or named field at `path`, if any.
 std::optional<rt::Point> centreOfPath(rt::Stage& stage, std::string_view path);

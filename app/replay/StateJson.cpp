@@ -1,5 +1,6 @@
 #include "replay/StateJson.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "runtime/clip/Clip.h"
@@ -44,9 +45,11 @@ std::string quoted(std::string_view text) {
 
 const char* boolean(bool value) { return value ? "true" : "false"; }
 
-// A number with at most two decimals, trailing zeros dropped.
+// A number with at most two decimals, trailing zeros dropped; JSON has no infinity and no NaN,
+// so a value that is not finite is written as null.
 std::string decimal(double value) {
-  char text[32];
+  if (!std::isfinite(value)) return "null";
+  char text[400];
   std::snprintf(text, sizeof text, "%.2f", value);
   std::string out = text;
   while (out.back() == '0') out.pop_back();

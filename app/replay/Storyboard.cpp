@@ -52,7 +52,7 @@ void drawCaption(cairo_t* cr, const std::string& caption, double x, double y) {
 
 }  // namespace
 
-bool writeStoryboard(const std::string& file) {
+bool writeStoryboard(rt::render::PngFile& file) {
   rt::fonts::FontList::shared().registerFont(guide::Font_5, guide::embeddedAssets());
   rt::RecordingSystem system;
   guide::Guide guide(system);
@@ -74,7 +74,10 @@ bool writeStoryboard(const std::string& file) {
     drawCaption(cr, captionOf(screen), x, y + kThumbHeight);
   });
   cairo_destroy(cr);
-  return cairo_surface_write_to_png(sheet.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_flush(sheet.get());
+  // The sheet is opaque, as frames are: its background is painted first.
+  return file.write({cairo_image_surface_get_data(sheet.get()), width, height,
+                     cairo_image_surface_get_stride(sheet.get()), sheet.get()});
 }
 
 }  // namespace replay

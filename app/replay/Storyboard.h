@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "runtime/render/PngFile.h"
 
 namespace replay {
 
@@ -8,7 +8,7 @@ namespace replay {
 // rest (see forEachScreenAtRest), drawn small by the window's renderer and captioned with its
 // frame number and label in the guide's own font. A return screen passes on at once; its caption
 // names the screen that is shown instead. The sheet comes from a guide of its own, so it changes no
-// running guide. Returns false when the file cannot be written.
-bool writeStoryboard(const std::string& file);
+// running guide. Returns false, with the file's failure set, when it cannot be written.
+bool writeStoryboard(rt::render::PngFile& file);
 
 }  // namespace replay

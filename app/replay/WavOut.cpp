@@ -1,9 +1,18 @@
 #include "replay/WavOut.h"
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+
+#include "replay/Quoted.h"
 
 namespace replay {
 namespace {
+
+// What failed, with the system's reason: the stream keeps none of its own.
+std::runtime_error cannotWrite(const std::string& file) {
+  return std::runtime_error("cannot write " + quotedWord(file) + ": " + std::strerror(errno));
+}
 
 void put(std::ofstream& out, std::uint32_t value, int width) {
   for (int i = 0; i < width; ++i) out.put(static_cast<char>(value >> (8 * i)));
@@ -14,7 +23,7 @@ void put(std::ofstream& out, std::uint32_t value, int width) {
 WavOut::WavOut(const std::string& file, int sampleRate)
     : out_(file, std::ios::binary | std::ios::trunc), file_(file), sampleRate_(sampleRate) {
   writeHeader();
-  if (!out_) throw std::runtime_error("cannot write " + file_);
+  if (!out_) throw cannotWrite(file_);
 }
 
 void WavOut::writeHeader() {
@@ -41,7 +50,7 @@ void WavOut::write(std::span<const std::int16_t> samples) {
   samples_ += samples.size();
   writeHeader();
   out_.flush();
-  if (!out_) throw std::runtime_error("cannot write " + file_);
+  if (!out_) throw cannotWrite(file_);
 }
 
 }  // namespace replay

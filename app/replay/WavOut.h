@@ -11,7 +11,7 @@ namespace replay {
 // made right whenever samples are added, so the file is whole after every tick.
 class WavOut {
  public:
-  // Throws std::runtime_error when the file cannot be written.
+  // Throws std::runtime_error, with the system's reason, when the file cannot be written.
   WavOut(const std::string& file, int sampleRate);
   void write(std::span<const std::int16_t> samples);
 

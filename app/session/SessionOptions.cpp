@@ -1,6 +1,7 @@
 #include "session/SessionOptions.h"
 
 #include "runtime/model/Words.h"
+#include "session/QuotedWord.h"
 
 namespace session {
 namespace {
@@ -15,8 +16,8 @@ int wholeNumberAfter(const std::vector<std::string_view>& args, std::size_t inde
   const std::string_view value = args[index + 1];
   const auto number = rt::parseWholeNumber(value);
   if (!number || *number < 0) {
-    throw OptionError(option + " takes a whole number of " + std::string(unit) + ", not \"" +
-                      std::string(value) + "\"");
+    throw OptionError(option + " takes a whole number of " + std::string(unit) + ", not " +
+                      quotedWord(value));
   }
   return *number;
 }

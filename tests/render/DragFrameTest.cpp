@@ -59,7 +59,9 @@ TEST(DragFrame, NeighboursDrawnAheadLeaveTheDragNothingToRasterise) {
                            "tap feh1\ntick 12\ntap mvifeh_16/button_2\nswipe -1\ntick 60");
   rt::Stage& stage = replayer.guide().stage();
   ASSERT_EQ(stage.root()->currentFrame(), 4);
-  for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{1920, 1080}}) {
+  for (const auto& size : {std::pair{1280, 800}, std::pair{1920, 1080}}) {
+    // Plain names rather than a structured binding, which the lambdas below could not capture.
+    const int width = size.first, height = size.second;
     SCOPED_TRACE(width);
     rt::render::FrameRenderer renderer(guide::pictures());
     renderer.render(stage, width, height);

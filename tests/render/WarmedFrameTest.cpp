@@ -17,7 +17,8 @@ struct WindowSize {
 class WarmedFrame : public ::testing::TestWithParam<WindowSize> {};
 
 TEST_P(WarmedFrame, FramesAfterASwipeAreTheSameAsWithout) {
-  const auto [width, height] = GetParam();
+  // Plain names rather than a structured binding, which the lambda below could not capture.
+  const int width = GetParam().width, height = GetParam().height;
   replay::Replayer warmedGuide, plainGuide;
   for (replay::Replayer* replayer : {&warmedGuide, &plainGuide}) {
     rendersupport::runScript(*replayer, "tap feh1\ntick 12\ntap mvifeh_16/button_2\nswipe -1");

@@ -39,7 +39,7 @@ class Root : public rt::Clip {
  public:
   explicit Root(const rt::ObjectInit& init) : rt::Clip(init) {
     for (int f = 1; f <= totalFrames(); ++f) {
-      setFrameAction(f, [this, f] { journal().push_back("root action " + std::to_string(f)); });
+      setFrameAction(f, [f] { journal().push_back("root action " + std::to_string(f)); });
     }
   }
 };

@@ -1,8 +1,8 @@
 #include "runtime/render/PngFile.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +14,7 @@ namespace {
 // zlib's fastest level with the SUB filter: screens of flat colour and soft gradients compress
 // nearly as well as with the defaults, in a fraction of the time.
 constexpr int kCompressionLevel = 1;
+constexpr std::size_t kSignatureBytes = 8;
 
 // One ARGB32 row (native-endian words, opaque) as RGB bytes.
 void toRgb(const std::uint8_t* argbRow, int width, png_byte* rgb) {
@@ -26,9 +27,36 @@ void toRgb(const std::uint8_t* argbRow, int width, png_byte* rgb) {
   }
 }
 
+PngFile& fileOf(png_structp png) { return *static_cast<PngFile*>(png_get_io_ptr(png)); }
+
+void writeData(png_structp png, png_bytep data, std::size_t length) {
+  PngFile& file = fileOf(png);
+  if (std::fwrite(data, 1, length, file.stream()) != length) {
+    file.fail(std::strerror(errno));
+    png_longjmp(png, 1);
+  }
+}
+
+void flushData(png_structp png) {
+  PngFile& file = fileOf(png);
+  if (std::fflush(file.stream()) != 0) {
+    file.fail(std::strerror(errno));
+    png_longjmp(png, 1);
+  }
+}
+
+// The library's own faults (never the file's, which writeData reports) are kept as its message
+// says them; nothing is printed.
+void onError(png_structp png, png_const_charp message) {
+  fileOf(png).fail(message);
+  png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
 // libpng reports failures by longjmp to the setjmp below, so nothing between the two may own a
 // resource that needs a destructor: the row buffer is the caller's.
-bool encode(const FrameImage& image, std::FILE* file, png_byte* row) {
+bool encode(const FrameImage& image, PngFile& file, png_byte* row) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -36,7 +64,9 @@ bool encode(const FrameImage& image, std::FILE* file, png_byte* row) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &file, writeData, flushData);
+  png_set_error_fn(png, &file, onError, onWarning);
+  png_set_sig_bytes(png, kSignatureBytes);
   png_set_compression_level(png, kCompressionLevel);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
@@ -54,14 +84,40 @@ bool encode(const FrameImage& image, std::FILE* file, png_byte* row) {
 
 }  // namespace
 
-bool writePng(const FrameImage& image, const std::string& path) {
-  if (!image.pixels || image.width <= 0 || image.height <= 0) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+PngFile::PngFile(const std::string& path) {
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) {
+    fail(std::strerror(errno));
+    return;
+  }
+  // The signature goes through at once: a full disk or device says so now, not after the drawing.
+  static constexpr png_byte kSignature[kSignatureBytes] = {137, 80, 78, 71, 13, 10, 26, 10};
+  if (std::fwrite(kSignature, 1, kSignatureBytes, file_) != kSignatureBytes ||
+      std::fflush(file_) != 0) {
+    fail(std::strerror(errno));
+  }
+}
+
+PngFile::~PngFile() {
+  if (file_) std::fclose(file_);
+}
+
+void PngFile::fail(const std::string& reason) {
+  if (failure_.empty()) failure_ = reason.empty() ? "failed" : reason;
+}
+
+bool PngFile::write(const FrameImage& image) {
+  if (!file_ || !failure_.empty()) return false;
+  if (!image.pixels || image.width <= 0 || image.height <= 0) {
+    fail("no picture to write");
+    return false;
+  }
   std::vector<png_byte> row(static_cast<std::size_t>(image.width) * 3);
-  const bool encoded = encode(image, file, row.data());
-  const bool closed = std::fclose(file) == 0;
-  return encoded && closed;
+  if (!encode(image, *this, row.data())) fail("the picture could not be encoded");
+  std::FILE* file = file_;
+  file_ = nullptr;
+  if (std::fclose(file) != 0) fail(std::strerror(errno));
+  return failure_.empty();
 }
 
 }  // namespace rt::render

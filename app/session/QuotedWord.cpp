@@ -1,9 +1,9 @@
-#include "replay/Quoted.h"
+#include "session/QuotedWord.h"
 
 #include <cstdint>
 #include <cstdio>
 
-namespace replay {
+namespace session {
 namespace {
 
 struct Decoded {
@@ -83,4 +83,4 @@ std::string quotedWord(std::string_view word) {
   return out;
 }
 
-}  // namespace replay
+}  // namespace session
