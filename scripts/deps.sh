@@ -13,17 +13,18 @@
 #   bench    test, and Google Benchmark; the window's latency probe and profile (X input, perf),
 #            heaptrack for scripts/window-monkey.sh
 #   ci       test, and what CI checks on top: clang and its fuzzing runtime, clang-format,
-#            valgrind, the kiosk compositor with Xwayland and a Wayland screenshot tool, and the
-#            tools that make and check the Debian package
+#            valgrind, the kiosk compositor with Xwayland, a Wayland screenshot tool, sway and a
+#            virtual keyboard (keys sent to the guide's own Wayland window), and the tools that make
+#            and check the Debian package
 # --with-display-tools is the same as "ci bench".
 set -euo pipefail
 
 run=(build-essential cmake ninja-build pkg-config
-     libsdl2-dev libwayland-dev wayland-protocols libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev
+     libsdl2-dev libwayland-dev wayland-protocols libxkbcommon-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev
      libfontconfig-dev libpng-dev libopus-dev espeak-ng)
 test=(libgtest-dev libgmock-dev python3 python3-fonttools libharfbuzz-bin xvfb openbox wmctrl x11-utils)
 bench=(libbenchmark-dev gcc libx11-dev libxtst-dev linux-perf xdotool heaptrack)
-ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim
+ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim sway wtype
     file dpkg-dev desktop-file-utils appstream lintian)
 
 groups=("$@")

@@ -232,17 +232,33 @@ void WaylandWindow::hidePointer(bool hidden) {
 }
 
 void WaylandWindow::seatCapabilities(unsigned capabilities) {
-  if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !pointer_) {
+  // A device that goes away (a keyboard unplugged, a virtual one ended) takes its object along:
+  // the compositor sends nothing more to it, and what comes with the next one reaches a new one.
+  const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+  if (pointer && !pointer_) {
     pointer_ = wl_seat_get_pointer(seat_);
     wl_pointer_add_listener(pointer_, &kPointer, this);
+  } else if (!pointer && pointer_) {
+    wl_pointer_destroy(pointer_);
+    pointer_ = nullptr;
+    pointerSerial_ = 0;
   }
-  if ((capabilities & WL_SEAT_CAPABILITY_TOUCH) && !touch_) {
+  const bool touch = capabilities & WL_SEAT_CAPABILITY_TOUCH;
+  if (touch && !touch_) {
     touch_ = wl_seat_get_touch(seat_);
     wl_touch_add_listener(touch_, &kTouch, this);
+  } else if (!touch && touch_) {
+    wl_touch_destroy(touch_);
+    touch_ = nullptr;
+    input_.touchCancelled();
   }
-  if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && !keyboard_) {
+  const bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+  if (keyboard && !keyboard_) {
     keyboard_ = wl_seat_get_keyboard(seat_);
     wl_keyboard_add_listener(keyboard_, &kKeyboard, this);
+  } else if (!keyboard && keyboard_) {
+    wl_keyboard_destroy(keyboard_);
+    keyboard_ = nullptr;
   }
 }
 
