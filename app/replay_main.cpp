@@ -1,7 +1,8 @@
 // pilgrim-guide-replay [OPTIONS] [SCRIPT]: runs the guide without a window, reading commands from
 // SCRIPT or standard input, one per line. OPTIONS are the window's session options (--kiosk,
-// --idle-reset SECONDS, --no-link), with seconds counted as ticks at the frame rate.
-// pilgrim-guide-replay --storyboard FILE: writes the contact sheet of every screen and exits.
+// --idle-reset SECONDS, --blank-after MINUTES, --no-link), with seconds counted as ticks at the
+// frame rate. pilgrim-guide-replay --storyboard FILE: writes the contact sheet of every screen and
+// exits.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,8 +19,9 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: pilgrim-guide-replay [--kiosk] [--idle-reset SECONDS] [--no-link] [--listen]\n"
-    "                            [--no-audio] [--audio-out FILE.wav] [SCRIPT]\n"
+    "usage: pilgrim-guide-replay [--kiosk] [--idle-reset SECONDS] [--blank-after MINUTES]\n"
+    "                            [--no-link] [--listen] [--no-audio] [--audio-out FILE.wav]\n"
+    "                            [SCRIPT]\n"
     "       pilgrim-guide-replay --storyboard FILE\n"
     "       pilgrim-guide-replay --help | --version\n";
 
@@ -33,6 +35,8 @@ constexpr std::string_view kHelp =
     "                     cover, the link opens nothing, idle reset after 120 seconds\n"
     "  --idle-reset SECONDS  a fresh guide after SECONDS without input (ticks at the frame\n"
     "                     rate; 0: never)\n"
+    "  --blank-after MINUTES  the screen rests, black, after MINUTES without input (ticks\n"
+    "                     at the frame rate; 0: never); the next input only wakes it\n"
     "  --no-link          the about screen's link opens nothing\n"
     "  --listen           start in listen mode: every screen read aloud, two taps a button\n"
     "  --no-audio         accepted as the window takes it; the tool plays no sound anyway\n"
@@ -51,9 +55,9 @@ constexpr std::string_view kHelp =
     "  press ID X,Y             finger ID (0 to 99) goes down on the stage at X,Y\n"
     "  move ID X,Y [MS]         finger ID moves to X,Y in MS milliseconds, none unless given\n"
     "  release ID X,Y           finger ID is lifted at X,Y\n"
-    "  key NAME                 a key: Left Right PageUp PageDown Space Home Escape Return Tab "
-    "BackTab F11\n"
-    "                           L (listen mode on or off) R (read the screen again)\n"
+    "  key NAME                 a key: Left Right PageUp PageDown Space Home Escape Return\n"
+    "                           Tab BackTab F11 L (listen mode on or off) R (read the screen\n"
+    "                           again)\n"
     "  state                    print the state as one JSON line\n"
     "  shot FILE                write the stage as a PNG picture at its design size\n"
     "  storyboard FILE          write every screen as one PNG picture\n";

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "runtime/render/HeapUse.h"
+#include "runtime/system/Warning.h"
+#include "service/Journal.h"
 #include "session/SessionOptions.h"
 #include "window/GuideWindow.h"
 
@@ -21,6 +23,18 @@ void printHelp() {
                "\"no\"); on the main screen Tab and Shift+Tab move the focus over its buttons and\n"
                "Return presses the one in focus; F11 toggles full screen (not under --kiosk); L\n"
                "turns listen mode on and off, and R reads the screen again.\n";
+}
+
+// Under the service manager the journal learns what the guide does, its warnings included.
+void tellTheJournal(const session::SessionOptions& options) {
+  if (!journal::enableUnderJournal()) return;
+  rt::setWarningSink([](std::string_view message) {
+    journal::event("warning", message, {}, journal::Priority::Warning);
+  });
+  journal::event("start", "Pilgrim Guide " PG_VERSION " starts",
+                 {{"VERSION", PG_VERSION},
+                  {"IDLE_RESET", std::to_string(options.idleResetSeconds.value_or(0))},
+                  {"BLANK_AFTER", std::to_string(options.blankAfterMinutes.value_or(0))}});
 }
 
 }  // namespace
@@ -47,6 +61,7 @@ int main(int argc, char** argv) {
     std::cerr << "pilgrim-guide: " << error.what() << "\nTry \"pilgrim-guide --help\".\n";
     return 2;
   }
+  tellTheJournal(options);
   try {
     window::GuideWindow window(options);
     return window.run();

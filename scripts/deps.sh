@@ -12,20 +12,24 @@
 #            read where it put it
 #   bench    test, and Google Benchmark; the window's latency probe and profile (X input, perf),
 #            heaptrack for scripts/window-monkey.sh
-#   ci       test, and what CI checks on top: clang and its fuzzing runtime, clang-format,
-#            valgrind, the kiosk compositor with Xwayland, a Wayland screenshot tool, sway and a
-#            virtual keyboard (keys sent to the guide's own Wayland window), and the tools that make
-#            and check the Debian package
+#   package  run, and what makes and checks the Debian packages: cpack's DEB generator, the
+#            validators, mmdebstrap for a clean root to install them in, gpg and apt-ftparchive
+#            for a signed repository to upgrade them from, systemd-nspawn to run the kiosk's
+#            service in a container
+#   ci       test and package, and what CI checks on top: clang and its fuzzing runtime,
+#            clang-format, valgrind, the kiosk compositor with Xwayland and a Wayland screenshot
+#            tool, sway and a virtual keyboard (keys sent to the guide's own Wayland window)
 # --with-display-tools is the same as "ci bench".
 set -euo pipefail
 
 run=(build-essential cmake ninja-build pkg-config
-     libsdl2-dev libwayland-dev wayland-protocols libxkbcommon-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev
-     libfontconfig-dev libpng-dev libopus-dev espeak-ng)
+     libsdl2-dev libwayland-dev wayland-protocols libxkbcommon-dev libcairo2-dev libpango1.0-dev
+     librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev libsystemd-dev libopus-dev espeak-ng)
 test=(libgtest-dev libgmock-dev python3 python3-fonttools libharfbuzz-bin xvfb openbox wmctrl x11-utils)
 bench=(libbenchmark-dev gcc libx11-dev libxtst-dev linux-perf xdotool heaptrack)
-ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim sway wtype
-    file dpkg-dev desktop-file-utils appstream lintian)
+package=(git file dpkg-dev desktop-file-utils appstream lintian mmdebstrap debootstrap gnupg apt-utils
+         systemd-container)
+ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim sway wtype "${package[@]}")
 
 groups=("$@")
 [ ${#groups[@]} -gt 0 ] || groups=(test)
@@ -35,10 +39,11 @@ for group in "${groups[@]}"; do
     run) packages+=("${run[@]}") ;;
     test) packages+=("${run[@]}" "${test[@]}") ;;
     bench) packages+=("${run[@]}" "${test[@]}" "${bench[@]}") ;;
+    package) packages+=("${run[@]}" "${package[@]}") ;;
     ci) packages+=("${run[@]}" "${test[@]}" "${ci[@]}") ;;
     --with-display-tools) packages+=("${run[@]}" "${test[@]}" "${bench[@]}" "${ci[@]}") ;;
     *)
-      echo "deps.sh: no group \"$group\" (run, test, bench, ci)" >&2
+      echo "deps.sh: no group \"$group\" (run, test, bench, package, ci)" >&2
       exit 2
       ;;
   esac

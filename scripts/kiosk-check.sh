@@ -35,12 +35,15 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 # The build tree may lie where that user cannot read; the guide reads no files, so a copy of the
-# program runs the same, and the check's own script goes along.
+# program and of the library of its pictures (which it finds in ../lib) runs the same, and the
+# check's own script goes along.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin" "$work/shots"
+mkdir "$work/bin" "$work/lib" "$work/shots"
 cp build/bin/pilgrim-guide scripts/cover-shot-check.py "$work/bin/"
-chmod 755 "$work" "$work/bin" "$work/bin/pilgrim-guide" "$work/bin/cover-shot-check.py"
+cp build/lib/libpilgrim-guide-assets.so "$work/lib/"
+chmod 755 "$work" "$work/bin" "$work/bin/pilgrim-guide" "$work/bin/cover-shot-check.py" \
+  "$work/lib" "$work/lib/libpilgrim-guide-assets.so"
 chmod 1777 "$work/shots"
 # The cover five seconds in, and the main screen its intro hands over to a moment later.
 printf 'tick 120\nshot %s\ntick 21\nshot %s\n' "$work/cover.png" "$work/main.png" |

@@ -87,7 +87,24 @@ bool Replayer::writeShot(const std::string& file) {
   return written;
 }
 
+bool Replayer::wakesOnly(const Command& command) {
+  if (!isInput(command)) return false;
+  using Gesture = session::GuideSession::Gesture;
+  const double now = sessionMs();
+  if (const auto* finger = std::get_if<FingerCommand>(&command)) {
+    const Gesture gesture = finger->kind == FingerCommand::Kind::Press  ? Gesture::Begins
+                            : finger->kind == FingerCommand::Kind::Move ? Gesture::Moves
+                                                                        : Gesture::Ends;
+    return session_.absorbsInput(now, gesture);
+  }
+  // A tap, drag, swipe or key is a whole gesture.
+  if (!session_.absorbsInput(now, Gesture::Begins)) return false;
+  session_.absorbsInput(now, Gesture::Ends);
+  return true;
+}
+
 void Replayer::run(const ScriptLine& line, std::ostream& out) {
+  if (wakesOnly(line.command)) return;
   if (isInput(line.command) && !inputIgnored()) session_.noteInput(sessionMs());
   auto& stage = session_.stage();
   std::visit(
@@ -96,13 +113,15 @@ void Replayer::run(const ScriptLine& line, std::ostream& out) {
         if constexpr (std::is_same_v<T, TickCommand>) {
           const double frameMs = 1000.0 / guide().layout().framesPerSecond;
           for (int i = 0; i < command.count && !session_.stage().ended(); ++i) {
-            session_.stage().tick();
+            // Nothing plays on the black screen.
+            if (!session_.blanked()) session_.stage().tick();
             ++ticks_;
             clockMs_ += static_cast<std::uint32_t>(std::lround(frameMs));
             session_.noteTick(sessionMs(), rt::render::everyClipHolds(session_.stage()));
             const auto sound = session_.tickSound();
             if (audio_) audio_->write(sound);
             session_.restartIfDue(sessionMs());
+            session_.blankIfDue(sessionMs());
             session_.stage().input().advance(clockMs_);
           }
         } else if constexpr (std::is_same_v<T, TapPathCommand>) {
@@ -206,8 +225,9 @@ std::string Replayer::stateJson() {
     const auto& player = listening.player();
     narration = NarrationState{player.item(), player.playing(), player.milliseconds()};
   }
-  return replay::stateJson(session_.stage(), system_,
-                           {session_.restarts(), fullscreen_, listening.on(), narration});
+  return replay::stateJson(
+      session_.stage(), system_,
+      {session_.restarts(), fullscreen_, listening.on(), narration, session_.blanked()});
 }
 
 }  // namespace replay

@@ -43,6 +43,8 @@ class Replayer {
   void drag(rt::Point from, rt::Point to, int milliseconds);
   void finger(const FingerCommand& command);
   bool inputIgnored() { return session_.stage().ended(); }
+  // Input on the black screen, or the rest of the touch that woke it: it only wakes the guide.
+  bool wakesOnly(const Command& command);
   bool writeShot(const std::string& file);
   // The session's clock: every tick run so far, across restarts, at the frame rate.
   double sessionMs() const;

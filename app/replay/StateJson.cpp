@@ -114,6 +114,7 @@ std::string stateJson(const rt::Stage& stage, const rt::RecordingSystem& system,
   }
   out += "],\"restarts\":" + std::to_string(session.restarts);
   out += std::string(",\"fullscreen\":") + boolean(session.fullscreen);
+  out += std::string(",\"blanked\":") + boolean(session.blanked);
   out += std::string(",\"listen\":") + boolean(session.listen);
   out += ",\"narration\":";
   if (session.narration) {

@@ -23,12 +23,13 @@ struct SessionState {
   bool fullscreen = false;
   bool listen = false;
   std::optional<NarrationState> narration;  // none before anything was spoken
+  bool blanked = false;                     // the screen rests, black, until the next touch
 };
 
 // The guide's state as one JSON line: the main sequence's frame, label and play state, the
 // input mode, whether and how the application ended, the addresses asked of the browser, the
-// session's restarts and full screen, and every clip and button below the main sequence, depth
-// first.
+// session's restarts, full screen and resting screen, and every clip and button below the main
+// sequence, depth first.
 std::string stateJson(const rt::Stage& stage, const rt::RecordingSystem& system,
                       const SessionState& session = {});
 

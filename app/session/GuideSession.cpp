@@ -1,7 +1,11 @@
 #include "session/GuideSession.h"
 
+#include <string>
+
 #include "embedded/VoiceAtBuild.h"
+#include "runtime/clip/Clip.h"
 #include "runtime/stage/PointerInput.h"
+#include "service/Journal.h"
 
 namespace session {
 namespace {
@@ -69,6 +73,24 @@ void GuideSession::pressKey(Key key, double nowMs) {
 
 void GuideSession::noteTick(double nowMs, bool everyClipHolds) {
   if (!everyClipHolds) lastActiveMs_ = nowMs;
+  noteScreen();
+}
+
+void GuideSession::noteScreen() {
+  if (!journal::enabled() || !stage().root()) return;
+  const int screen = stage().root()->currentFrame();
+  if (screen == screenShown_) return;
+  screenShown_ = screen;
+  const rt::Section* section = layout_.sectionAt(screen);
+  const std::string label = section ? section->label : std::string();
+  const std::string name(stage().root()->currentLabel().value_or(""));
+  journal::event("screen", "screen " + std::to_string(screen) + " shown",
+                 {{"SCREEN", std::to_string(screen)}, {"SECTION", label}, {"LABEL", name}});
+  if (section && section != sectionShown_) {
+    journal::event("section", "section " + label + " opened",
+                   {{"SECTION", label}, {"TITLE", section->title}});
+  }
+  sectionShown_ = section;
 }
 
 std::optional<double> GuideSession::idleResetAt() const {
@@ -80,12 +102,47 @@ std::optional<double> GuideSession::idleResetAt() const {
 
 bool GuideSession::restartIfDue(double nowMs) {
   const auto idleAt = idleResetAt();
-  if (!gate_.restartAsked() && !(idleAt && nowMs >= *idleAt)) return false;
-  restart(nowMs);
+  const bool asked = gate_.restartAsked();
+  if (!asked && !(idleAt && nowMs >= *idleAt)) return false;
+  restart(nowMs, asked);
   return true;
 }
 
-void GuideSession::restart(double nowMs) {
+std::optional<double> GuideSession::blankAt() const {
+  if (blanked_ || !options_.blankAfterMinutes || *options_.blankAfterMinutes <= 0) {
+    return std::nullopt;
+  }
+  return lastActiveMs_ + *options_.blankAfterMinutes * 60'000.0;
+}
+
+bool GuideSession::blankIfDue(double nowMs) {
+  const auto at = blankAt();
+  if (!at || nowMs < *at) return false;
+  // The next visitor finds the cover, as after an idle reset.
+  if (visited_) restart(nowMs, false);
+  blanked_ = true;
+  journal::event("blank", "the screen rests");
+  return true;
+}
+
+bool GuideSession::absorbsInput(double nowMs, Gesture gesture) {
+  if (blanked_) {
+    blanked_ = false;
+    lastActiveMs_ = nowMs;
+    waking_ = gesture == Gesture::Begins;
+    journal::event("wake", "the screen wakes");
+    return true;
+  }
+  if (!waking_) return false;
+  if (gesture == Gesture::Ends) waking_ = false;
+  return true;
+}
+
+void GuideSession::restart(double nowMs, bool afterExit) {
+  journal::event("reset",
+                 afterExit ? "a fresh guide at the cover after the exit answer"
+                           : "a fresh guide at the cover after idle time",
+                 {{"REASON", afterExit ? "exit" : "idle"}});
   // The old guide goes first, so that two guides are never held in memory at once.
   guide_.reset();
   gate_.clear();
@@ -96,6 +153,8 @@ void GuideSession::restart(double nowMs) {
   visited_ = false;
   lastActiveMs_ = nowMs;
   ++restarts_;
+  screenShown_ = 0;
+  sectionShown_ = nullptr;
 }
 
 }  // namespace session

@@ -52,6 +52,19 @@ class GuideSession {
   // How many times a fresh guide has started.
   int restarts() const { return restarts_; }
 
+  // When the screen will go black if nothing happens before, or nothing.
+  std::optional<double> blankAt() const;
+  // Shows black from now on where the blank time has passed by `nowMs`, and starts a fresh guide
+  // behind it if a visitor had used this one; true when it went black now.
+  bool blankIfDue(double nowMs);
+  // The screen is black: nothing plays, nothing is drawn, the display may sleep.
+  bool blanked() const { return blanked_; }
+  // Where input stands in a gesture: a finger or button goes down, moves or lifts.
+  enum class Gesture { Begins, Moves, Ends };
+  // Input at `nowMs` while the screen is black wakes the guide and goes no further, and so does
+  // the rest of the touch, click or key press that woke it: true when the input is absorbed.
+  bool absorbsInput(double nowMs, Gesture gesture);
+
  private:
   // What the guide asks of the system, filtered by the options.
   class Gate : public rt::System {
@@ -68,7 +81,10 @@ class GuideSession {
     bool restartAsked_ = false;
   };
 
-  void restart(double nowMs);
+  // Starts a fresh guide, after the exit answer in a kiosk or after idle time.
+  void restart(double nowMs, bool afterExit);
+  // Says in the journal which screen and section the guide shows after a tick, when they change.
+  void noteScreen();
   void attachListening();
 
   SessionOptions options_;
@@ -80,6 +96,11 @@ class GuideSession {
   bool visited_ = false;
   double lastActiveMs_ = 0;
   int restarts_ = 0;
+  bool blanked_ = false;
+  // The gesture that woke the guide has not ended yet.
+  bool waking_ = false;
+  int screenShown_ = 0;
+  const rt::Section* sectionShown_ = nullptr;
 };
 
 }  // namespace session

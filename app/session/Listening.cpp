@@ -7,6 +7,7 @@
 #include "runtime/stage/ControlBand.h"
 #include "runtime/stage/Stage.h"
 #include "runtime/text/TextService.h"
+#include "service/Journal.h"
 
 namespace session {
 namespace {
@@ -45,6 +46,10 @@ bool Listening::textAtRest(const rt::Stage& stage) {
 }
 
 void Listening::setOn(bool on, rt::Stage& stage) {
+  if (on != on_) {
+    journal::event("listen", on ? "listen mode on" : "listen mode off",
+                   {{"STATE", on ? "on" : "off"}});
+  }
   on_ = on;
   named_.reset();
   speakerNamed_ = false;

@@ -26,6 +26,9 @@ struct SessionOptions {
   // Seconds without a touch, click or key after which the guide starts again at its cover;
   // none or zero: never.
   std::optional<int> idleResetSeconds;
+  // Minutes without a touch, click or key after which the screen goes black and may sleep;
+  // none or zero: never.
+  std::optional<int> blankAfterMinutes;
   // Start in listen mode: every screen read aloud on arrival, the two-tap rule for buttons.
   bool listen = false;
   // Open no sound device: narrations are still timed and reported, but nothing is heard.

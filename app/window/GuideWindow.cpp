@@ -18,6 +18,7 @@
 #include "window/NoSessionBusLaunch.h"
 #include "window/ScaledFrame.h"
 #include "window/SurfacePresenter.h"
+#include "window/WindowIcon.h"
 #include "window/WindowKeys.h"
 #include "window/WindowSystem.h"
 #include "window/wayland/ShmPresenter.h"
@@ -57,6 +58,12 @@ SDL_Point windowSizeFor(const rt::Layout& layout) {
                                 usable.h * kShareOfDisplay / layout.height);
   return {std::max(1, static_cast<int>(layout.width * scale)),
           std::max(1, static_cast<int>(layout.height * scale))};
+}
+
+std::optional<double> earliest(std::optional<double> a, std::optional<double> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
 }
 
 double nowMs() {
@@ -180,6 +187,7 @@ void GuideWindow::openSdlWindow(const session::SessionOptions& options,
   window_.reset(SDL_CreateWindow("راهنمای زائر", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.x, size.y, flags));
   if (!window_) fail("cannot open a window");
+  showApplicationIcon(window_.get());
   if (options.hidePointer) SDL_ShowCursor(SDL_DISABLE);
   openPresenter();
   // Full screen once the window is placed, so that a compositor that paints only when asked has a
@@ -367,6 +375,10 @@ bool GuideWindow::handleKey(const SDL_Event& event) {
 }
 
 void GuideWindow::handle(const SDL_Event& event) {
+  // A touch on the black screen only wakes the guide.
+  if (const auto gesture = gestureOf(event); gesture && session_->absorbsInput(nowMs(), *gesture)) {
+    return;
+  }
   if (input_->handle(event)) {
     session_->noteInput(nowMs());
     // The pointer hides while fingers are used and shows again when the mouse moves.
@@ -437,9 +449,15 @@ void GuideWindow::redrawIfChanged() {
   if (pixels.width != letterbox_.windowWidth() || pixels.height != letterbox_.windowHeight()) {
     updateGeometry();
   }
+  resting_.rest(session_->blanked(), *presenter_);
+  if (session_->blanked()) {
+    shownSignature_.reset();
+    return;
+  }
   const rt::Stage& stage = session_->stage();
   const std::uint64_t signature = sceneSignature();
   if (shownSignature_ == signature) return;
+  notifier_.firstFramePresented();
   if (firstFrame_) {
     const FirstFrame first = std::move(*firstFrame_);
     firstFrame_.reset();
@@ -508,8 +526,10 @@ void GuideWindow::settle() {
 bool GuideWindow::step(int maxWaitMs) {
   if (!settled_) settle();
   if (finished()) return false;
+  notifier_.loopTurn();
   std::optional<double> wakeAt = nextTick_;
-  if (asleep_) wakeAt = session_->idleResetAt();
+  if (asleep_) wakeAt = earliest(session_->idleResetAt(), session_->blankAt());
+  if (session_->blanked()) wakeAt.reset();
   int wait = -1;
   if (wakeAt) wait = static_cast<int>(std::clamp(std::ceil(*wakeAt - nowMs()), 0.0, 1e9));
   // A sliding screen is drawn at the display's pace, not only at ticks.
@@ -519,6 +539,7 @@ bool GuideWindow::step(int maxWaitMs) {
     if (wait < 0 || wait > untilFrame) wait = untilFrame;
   }
   if (maxWaitMs >= 0 && (wait < 0 || wait > maxWaitMs)) wait = maxWaitMs;
+  wait = notifier_.limitWait(wait);
   SDL_Event event;
   const bool arrived = nextEvent(event, wait);
   if (arrived) {
@@ -535,7 +556,7 @@ bool GuideWindow::step(int maxWaitMs) {
       asleep_ = false;
       nextTick_ = std::min(nextTick_, nowMs());
     }
-    if (asleep_) {
+    if (asleep_ && !session_->blanked()) {
       // Input may have set something going: tick again, from now.
       asleep_ = false;
       nextTick_ = nowMs();
@@ -547,6 +568,12 @@ bool GuideWindow::step(int maxWaitMs) {
   if (following) sceneSignature_.reset();
   if (finished()) return false;
   const double now = nowMs();
+  if (session_->blankIfDue(now)) {
+    sceneSignature_.reset();
+    attachInput();
+    asleep_ = true;
+    rt::render::releaseFreeHeap();
+  }
   if (!asleep_ && now >= nextTick_) {
     rt::Stage& stage = session_->stage();
     const std::uint64_t before = sceneSignature();

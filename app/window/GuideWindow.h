@@ -10,8 +10,10 @@
 #include "embedded/DrawnAtBuild.h"
 #include "embedded/GuideAssets.h"
 #include "runtime/render/FrameRenderer.h"
+#include "service/ServiceNotifier.h"
 #include "session/GuideSession.h"
 #include "window/Presenter.h"
+#include "window/RestingScreen.h"
 #include "window/ScaledFrame.h"
 #include "window/SdlSystem.h"
 #include "window/SoundOut.h"
@@ -124,6 +126,8 @@ class GuideWindow {
   SdlSystem system_;
   std::unique_ptr<session::GuideSession> session_;
   std::unique_ptr<Presenter> presenter_;
+  RestingScreen resting_;
+  service::ServiceNotifier notifier_;
   std::unique_ptr<WindowInput> input_;
   rt::render::FrameRenderer frames_{guide::pictures(), guide::firstFrameRasters()};
   rt::render::Letterbox letterbox_;

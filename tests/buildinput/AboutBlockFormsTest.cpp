@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "build/AboutBlockForms.h"
 #include "buildinput/BuildInputFixture.h"
 #include "content/Catalogue.h"
-#include "build/AboutBlockForms.h"
 
 namespace {
 

@@ -31,6 +31,7 @@ std::string actual(replay::Replayer& replayer, std::string_view key) {
   if (key == "opened") return joined(system.opened);
   if (key == "restarts") return std::to_string(replayer.session().restarts());
   if (key == "fullscreen") return boolText(replayer.fullscreen());
+  if (key == "blanked") return boolText(replayer.session().blanked());
   if (key == "drag") {
     // As the state line writes it.
     const std::string state = replayer.stateJson();

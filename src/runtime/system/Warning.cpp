@@ -11,11 +11,22 @@ std::string& programName() {
   return name;
 }
 
+WarningSink& sink() {
+  static WarningSink sink = nullptr;
+  return sink;
+}
+
 }  // namespace
+
+void setWarningSink(WarningSink to) { sink() = to; }
 
 void setProgramName(std::string_view name) { programName() = name; }
 
 void warn(std::string_view message) {
+  if (sink()) {
+    sink()(message);
+    return;
+  }
   std::string line = programName().empty() ? std::string() : programName() + ": ";
   line += message;
   line += '\n';
