@@ -38,12 +38,14 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin" "$work/shots"
+mkdir "$work/bin" "$work/lib" "$work/shots"
 cp build/bin/pilgrim-guide scripts/cover-shot-check.py "$work/bin/"
+cp build/lib/libpilgrim-guide-assets.so "$work/lib/"
 # One output of the kiosk check's size, no Xwayland, the guide alone on it.
 printf 'output HEADLESS-1 resolution 1280x720\nxwayland disable\ndefault_border none\n%s\n' \
   'exec bin/pilgrim-guide --kiosk > shots/guide.log 2>&1' > "$work/sway.config"
-chmod 755 "$work" "$work/bin" "$work/bin/pilgrim-guide" "$work/bin/cover-shot-check.py"
+chmod 755 "$work" "$work/bin" "$work/bin/pilgrim-guide" "$work/bin/cover-shot-check.py" \
+  "$work/lib" "$work/lib/libpilgrim-guide-assets.so"
 chmod 644 "$work/sway.config"
 chmod 1777 "$work/shots"
 # The screens the keys go through, as the replay tool shows them.
