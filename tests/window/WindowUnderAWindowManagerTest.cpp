@@ -26,6 +26,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How long a window asked to end may take: under the sanitizers on a busy machine, the leak check
+// at its exit alone takes seconds.
+constexpr auto kEndsWithin = 30s;
+
 bool installed(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -242,7 +246,7 @@ TEST_F(WindowUnderAWindowManager, TheFramedWindowLiesWhollyOnTheScreen) {
     EXPECT_GT(last.height, numberAfter(display_->run("xwininfo -id " + window_), "Height:"));
     // A window that is no kiosk closes at the window manager's request.
     key("alt+F4");
-    EXPECT_EQ(guide_->waitForExit(5s), 0);
+    EXPECT_EQ(guide_->waitForExit(kEndsWithin), 0);
   }
 }
 
@@ -265,7 +269,7 @@ TEST_F(WindowUnderAWindowManager, AKioskRefusesF11AndCloseRequestsAndEndsOnASign
   EXPECT_TRUE(guide_->running()) << "a close request ended the kiosk";
   EXPECT_TRUE(fullScreen());
   guide_->signal(SIGTERM);
-  EXPECT_EQ(guide_->waitForExit(5s), 0);
+  EXPECT_EQ(guide_->waitForExit(kEndsWithin), 0);
 }
 
 }  // namespace
