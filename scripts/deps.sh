@@ -18,18 +18,20 @@
 #            service in a container
 #   ci       test and package, and what CI checks on top: clang and its fuzzing runtime,
 #            clang-format, valgrind, the kiosk compositor with Xwayland and a Wayland screenshot
-#            tool, synthetic X input for the window driven under ThreadSanitizer
+#            tool, synthetic X input for the window driven under ThreadSanitizer, sway and a
+#            virtual keyboard (keys sent to the guide's own Wayland window)
 # --with-display-tools is the same as "ci bench".
 set -euo pipefail
 
 run=(build-essential cmake ninja-build pkg-config
-     libsdl2-dev libwayland-dev wayland-protocols libcairo2-dev libpango1.0-dev librsvg2-dev libpugixml-dev
-     libfontconfig-dev libpng-dev libsystemd-dev libopus-dev espeak-ng)
+     libsdl2-dev libwayland-dev wayland-protocols libxkbcommon-dev libcairo2-dev libpango1.0-dev
+     librsvg2-dev libpugixml-dev libfontconfig-dev libpng-dev libsystemd-dev libopus-dev espeak-ng)
 test=(libgtest-dev libgmock-dev python3 python3-fonttools libharfbuzz-bin xvfb openbox wmctrl x11-utils)
 bench=(libbenchmark-dev gcc libx11-dev libxtst-dev linux-perf xdotool heaptrack)
 package=(git file dpkg-dev desktop-file-utils appstream lintian mmdebstrap debootstrap gnupg apt-utils
          systemd-container)
-ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim xdotool "${package[@]}")
+ci=(clang clang-format libclang-rt-14-dev valgrind git cage xwayland grim xdotool sway wtype
+    "${package[@]}")
 
 groups=("$@")
 [ ${#groups[@]} -gt 0 ] || groups=(test)

@@ -19,6 +19,7 @@
 #include "window/ScaledFrame.h"
 #include "window/SurfacePresenter.h"
 #include "window/WindowIcon.h"
+#include "window/WindowKeys.h"
 #include "window/WindowSystem.h"
 #include "window/wayland/ShmPresenter.h"
 
@@ -90,38 +91,6 @@ bool wantsOwnWaylandWindow(const session::SessionOptions& options) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (asked && *asked) return std::strncmp(asked, "wayland", 7) == 0;
   return options.nativeWayland;
-}
-
-std::optional<session::Key> keyOf(const SDL_Keysym& pressed) {
-  switch (pressed.sym) {
-    case SDLK_LEFT:
-      return session::Key::Left;
-    case SDLK_RIGHT:
-      return session::Key::Right;
-    case SDLK_PAGEUP:
-      return session::Key::PageUp;
-    case SDLK_PAGEDOWN:
-      return session::Key::PageDown;
-    case SDLK_SPACE:
-      return session::Key::Space;
-    case SDLK_HOME:
-      return session::Key::Home;
-    case SDLK_ESCAPE:
-      return session::Key::Escape;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return session::Key::Return;
-    case SDLK_TAB:
-      return (pressed.mod & KMOD_SHIFT) ? session::Key::BackTab : session::Key::Tab;
-    case SDLK_F11:
-      return session::Key::F11;
-    case SDLK_l:
-      return session::Key::L;
-    case SDLK_r:
-      return session::Key::R;
-    default:
-      return std::nullopt;
-  }
 }
 
 }  // namespace

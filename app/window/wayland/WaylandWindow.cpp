@@ -2,6 +2,7 @@
 
 #include <linux/input-event-codes.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "window/wayland/WaylandInput.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace window::wayland {
@@ -17,34 +19,9 @@ namespace {
 
 WaylandWindow& self(void* data) { return *static_cast<WaylandWindow*>(data); }
 
-// The keys the guide answers, by their evdev code: they stand in the same place on every layout.
-SDL_Keycode keycodeOf(unsigned key) {
-  switch (key) {
-    case KEY_LEFT:
-      return SDLK_LEFT;
-    case KEY_RIGHT:
-      return SDLK_RIGHT;
-    case KEY_PAGEUP:
-      return SDLK_PAGEUP;
-    case KEY_PAGEDOWN:
-      return SDLK_PAGEDOWN;
-    case KEY_SPACE:
-      return SDLK_SPACE;
-    case KEY_HOME:
-      return SDLK_HOME;
-    case KEY_ESC:
-      return SDLK_ESCAPE;
-    case KEY_ENTER:
-      return SDLK_RETURN;
-    case KEY_KPENTER:
-      return SDLK_KP_ENTER;
-    case KEY_TAB:
-      return SDLK_TAB;
-    case KEY_F11:
-      return SDLK_F11;
-    default:
-      return SDLK_UNKNOWN;
-  }
+void pushEvent(const SDL_Event& event) {
+  SDL_Event pushed = event;
+  SDL_PushEvent(&pushed);
 }
 
 const wl_registry_listener kRegistry{
@@ -78,7 +55,7 @@ const xdg_toplevel_listener kToplevel{
       }
       self(data).configure(width, height, fullscreen);
     },
-    [](void* data, xdg_toplevel*) { self(data).closeAsked(); },
+    [](void*, xdg_toplevel*) { pushEvent(windowEvent(SDL_WINDOWEVENT_CLOSE)); },
     [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
     [](void*, xdg_toplevel*, wl_array*) {}};
 
@@ -92,13 +69,13 @@ const wl_pointer_listener kPointer{
        wl_fixed_t y) {
       self(data).pointerEntered(pointer, serial, wl_fixed_to_double(x), wl_fixed_to_double(y));
     },
-    [](void* data, wl_pointer*, std::uint32_t, wl_surface*) { self(data).pointerLeft(); },
+    [](void* data, wl_pointer*, std::uint32_t, wl_surface*) { self(data).input().pointerLeft(); },
     [](void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
-      self(data).pointerMoved(wl_fixed_to_double(x), wl_fixed_to_double(y));
+      self(data).input().pointerMoved(wl_fixed_to_double(x), wl_fixed_to_double(y));
     },
     [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
        std::uint32_t state) {
-      self(data).pointerButton(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+      self(data).input().pointerButton(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
     },
     [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
     [](void*, wl_pointer*) {},
@@ -110,31 +87,36 @@ const wl_pointer_listener kPointer{
 const wl_touch_listener kTouch{
     [](void* data, wl_touch*, std::uint32_t, std::uint32_t, wl_surface*, std::int32_t id,
        wl_fixed_t x, wl_fixed_t y) {
-      self(data).touch(SDL_FINGERDOWN, id, wl_fixed_to_double(x), wl_fixed_to_double(y));
+      self(data).input().touchDown(id, wl_fixed_to_double(x), wl_fixed_to_double(y));
     },
     [](void* data, wl_touch*, std::uint32_t, std::uint32_t, std::int32_t id) {
-      self(data).touch(SDL_FINGERUP, id, 0, 0);
+      self(data).input().touchUp(id);
     },
     [](void* data, wl_touch*, std::uint32_t, std::int32_t id, wl_fixed_t x, wl_fixed_t y) {
-      self(data).touch(SDL_FINGERMOTION, id, wl_fixed_to_double(x), wl_fixed_to_double(y));
+      self(data).input().touchMoved(id, wl_fixed_to_double(x), wl_fixed_to_double(y));
     },
     [](void*, wl_touch*) {},
-    [](void* data, wl_touch*) { self(data).touchCancelled(); },
+    [](void* data, wl_touch*) { self(data).input().touchCancelled(); },
     [](void*, wl_touch*, std::int32_t, wl_fixed_t, wl_fixed_t) {},
     [](void*, wl_touch*, std::int32_t, wl_fixed_t) {}};
 
 const wl_keyboard_listener kKeyboard{
-    // The keys are read by their codes: the keymap is not needed.
-    [](void*, wl_keyboard*, std::uint32_t, std::int32_t fd, std::uint32_t) { close(fd); },
+    [](void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
+      self(data).keymap(format, fd, size);
+    },
     [](void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {},
-    [](void* data, wl_keyboard*, std::uint32_t, wl_surface*) { self(data).focusLost(); },
+    [](void* data, wl_keyboard*, std::uint32_t, wl_surface*) { self(data).input().focusLost(); },
     [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
-       std::uint32_t state) { self(data).key(key, state == WL_KEYBOARD_KEY_STATE_PRESSED); },
+       std::uint32_t state) {
+      self(data).input().key(key, state == WL_KEYBOARD_KEY_STATE_PRESSED);
+    },
     [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t,
-       std::uint32_t, std::uint32_t) { self(data).modifiers(depressed); },
+       std::uint32_t, std::uint32_t) { self(data).input().modifiers(depressed); },
     [](void*, wl_keyboard*, std::int32_t, std::int32_t) {}};
 
 }  // namespace
+
+WaylandWindow::WaylandWindow() : input_(pushEvent) {}
 
 std::unique_ptr<WaylandWindow> WaylandWindow::connect() {
   std::unique_ptr<WaylandWindow> window(new WaylandWindow);
@@ -198,6 +180,7 @@ void WaylandWindow::outputMode(unsigned flags, int width, int height, int refres
 bool WaylandWindow::show(const std::string& title, PixelSize size, bool fullscreen) {
   asked_ = size;
   size_ = size;
+  input_.setSize(size);
   surface_ = wl_compositor_create_surface(compositor_);
   xdgSurface_ = xdg_wm_base_get_xdg_surface(shell_, surface_);
   xdg_surface_add_listener(xdgSurface_, &kXdgSurface, this);
@@ -221,13 +204,14 @@ void WaylandWindow::configure(int width, int height, bool fullscreen) {
   const PixelSize given = width > 0 && height > 0 ? PixelSize{width, height} : asked_;
   if (!(given == size_)) {
     size_ = given;
-    pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, width, height);
+    input_.setSize(size_);
+    pushEvent(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, width, height));
   }
 }
 
 void WaylandWindow::acknowledge(xdg_surface* surface, unsigned serial) {
   xdg_surface_ack_configure(surface, serial);
-  if (configured_) pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  if (configured_) pushEvent(windowEvent(SDL_WINDOWEVENT_EXPOSED));
   configured_ = true;
 }
 
@@ -248,96 +232,51 @@ void WaylandWindow::hidePointer(bool hidden) {
 }
 
 void WaylandWindow::seatCapabilities(unsigned capabilities) {
-  if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !pointer_) {
+  // A device that goes away (a keyboard unplugged, a virtual one ended) takes its object along:
+  // the compositor sends nothing more to it, and what comes with the next one reaches a new one.
+  const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+  if (pointer && !pointer_) {
     pointer_ = wl_seat_get_pointer(seat_);
     wl_pointer_add_listener(pointer_, &kPointer, this);
+  } else if (!pointer && pointer_) {
+    wl_pointer_destroy(pointer_);
+    pointer_ = nullptr;
+    pointerSerial_ = 0;
   }
-  if ((capabilities & WL_SEAT_CAPABILITY_TOUCH) && !touch_) {
+  const bool touch = capabilities & WL_SEAT_CAPABILITY_TOUCH;
+  if (touch && !touch_) {
     touch_ = wl_seat_get_touch(seat_);
     wl_touch_add_listener(touch_, &kTouch, this);
+  } else if (!touch && touch_) {
+    wl_touch_destroy(touch_);
+    touch_ = nullptr;
+    input_.touchCancelled();
   }
-  if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && !keyboard_) {
+  const bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+  if (keyboard && !keyboard_) {
     keyboard_ = wl_seat_get_keyboard(seat_);
     wl_keyboard_add_listener(keyboard_, &kKeyboard, this);
+  } else if (!keyboard && keyboard_) {
+    wl_keyboard_destroy(keyboard_);
+    keyboard_ = nullptr;
   }
 }
 
 void WaylandWindow::pointerEntered(wl_pointer* pointer, unsigned serial, double x, double y) {
   pointerSerial_ = serial;
   if (pointerHidden_) wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
-  pointerMoved(x, y);
+  input_.pointerEntered(x, y);
 }
 
-void WaylandWindow::pointerLeft() { pushWindowEvent(SDL_WINDOWEVENT_LEAVE); }
-
-void WaylandWindow::pointerMoved(double x, double y) {
-  pointerX_ = x;
-  pointerY_ = y;
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = static_cast<int>(x);
-  event.motion.y = static_cast<int>(y);
-  SDL_PushEvent(&event);
-}
-
-void WaylandWindow::pointerButton(unsigned button, bool pressed) {
-  if (button != BTN_LEFT) return;
-  SDL_Event event{};
-  event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-  event.button.clicks = 1;
-  event.button.x = static_cast<int>(pointerX_);
-  event.button.y = static_cast<int>(pointerY_);
-  SDL_PushEvent(&event);
-}
-
-void WaylandWindow::touch(unsigned type, int id, double x, double y) {
-  if (type == SDL_FINGERUP) {
-    const auto at = fingers_.find(id);
-    if (at == fingers_.end()) return;
-    x = at->second.first;
-    y = at->second.second;
-    fingers_.erase(at);
-  } else {
-    fingers_[id] = {x, y};
+void WaylandWindow::keymap(unsigned format, int fd, unsigned size) {
+  if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0) {
+    void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (text != MAP_FAILED) {
+      input_.keymap({static_cast<const char*>(text), size});
+      munmap(text, size);
+    }
   }
-  SDL_Event event{};
-  event.type = type;
-  event.tfinger.touchId = 1;
-  event.tfinger.fingerId = id;
-  event.tfinger.x = size_.width > 0 ? float(x / size_.width) : 0;
-  event.tfinger.y = size_.height > 0 ? float(y / size_.height) : 0;
-  event.tfinger.pressure = 1;
-  SDL_PushEvent(&event);
-}
-
-void WaylandWindow::touchCancelled() {
-  fingers_.clear();
-  focusLost();
-}
-
-void WaylandWindow::key(unsigned key, bool pressed) {
-  SDL_Event event{};
-  event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = keycodeOf(key);
-  // Shift is the first modifier of every keymap a compositor hands out.
-  if (shiftHeld_) event.key.keysym.mod = KMOD_SHIFT;
-  if (event.key.keysym.sym != SDLK_UNKNOWN) SDL_PushEvent(&event);
-}
-
-void WaylandWindow::focusLost() { pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
-
-void WaylandWindow::closeAsked() { pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
-
-void WaylandWindow::pushWindowEvent(unsigned char type, int data1, int data2) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = type;
-  event.window.data1 = data1;
-  event.window.data2 = data2;
-  SDL_PushEvent(&event);
+  close(fd);
 }
 
 bool WaylandWindow::wait(int timeoutMs) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "window/Presenter.h"
+#include "window/wayland/WaylandInput.h"
 
 struct wl_compositor;
 struct wl_display;
@@ -63,21 +63,12 @@ class WaylandWindow {
   void acknowledge(xdg_surface* surface, unsigned serial);
   void seatCapabilities(unsigned capabilities);
   void pointerEntered(wl_pointer* pointer, unsigned serial, double x, double y);
-  void pointerLeft();
-  void pointerMoved(double x, double y);
-  void pointerButton(unsigned button, bool pressed);
-  void touch(unsigned type, int id, double x, double y);
-  void touchCancelled();
-  void key(unsigned key, bool pressed);
-  void modifiers(unsigned depressed) { shiftHeld_ = (depressed & 1u) != 0; }
-  void focusLost();
-  void closeAsked();
+  void keymap(unsigned format, int fd, unsigned size);
+  WaylandInput& input() { return input_; }
   void lost() { lost_ = true; }
 
  private:
-  WaylandWindow() = default;
-
-  void pushWindowEvent(unsigned char event, int data1 = 0, int data2 = 0);
+  WaylandWindow();
 
   wl_display* display_ = nullptr;
   wl_registry* registry_ = nullptr;
@@ -100,10 +91,7 @@ class WaylandWindow {
   bool configured_ = false;
   bool pointerHidden_ = false;
   unsigned pointerSerial_ = 0;
-  double pointerX_ = 0;
-  double pointerY_ = 0;
-  std::map<int, std::pair<double, double>> fingers_;
-  bool shiftHeld_ = false;
+  WaylandInput input_;
   bool lost_ = false;
 };
 
