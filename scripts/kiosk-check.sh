@@ -11,40 +11,12 @@
 # Needs the build's bin/ and scripts/deps.sh --with-display-tools (cage, xwayland, grim).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-keep=""
-if [ "${1:-}" = "--keep" ]; then
-  keep=$(realpath "$2")
-  mkdir -p "$keep"
-fi
-for tool in cage Xwayland grim python3; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "kiosk check: $tool is missing (scripts/deps.sh --with-display-tools installs it)" >&2
-    exit 1
-  fi
-done
-
-run_as=()
-if [ "$(id -u)" -eq 0 ]; then
-  user=pilgrim-kiosk-check
-  if ! id "$user" > /dev/null 2>&1 &&
-    ! useradd --system --no-create-home --shell /usr/sbin/nologin "$user" 2> /dev/null; then
-    echo "kiosk check skipped: cannot create the unprivileged user $user that cage needs"
-    exit 0
-  fi
-  run_as=(runuser -u "$user" --)
-fi
-
-# The build tree may lie where that user cannot read; the guide reads no files, so a copy of the
-# program and of the library of its pictures (which it finds in ../lib) runs the same, and the
-# check's own script goes along.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin" "$work/lib" "$work/shots"
-cp build/bin/pilgrim-guide scripts/cover-shot-check.py "$work/bin/"
-cp build/lib/libpilgrim-guide-assets.so "$work/lib/"
-chmod 755 "$work" "$work/bin" "$work/bin/pilgrim-guide" "$work/bin/cover-shot-check.py" \
-  "$work/lib" "$work/lib/libpilgrim-guide-assets.so"
-chmod 1777 "$work/shots"
+check="kiosk check"
+source scripts/lib/kiosk-check-common.sh
+keep_option "$@"
+need_tools "scripts/deps.sh --with-display-tools" cage Xwayland grim python3
+unprivileged_user cage
+copy_guide
 # The cover five seconds in, and the main screen its intro hands over to a moment later.
 printf 'tick 120\nshot %s\ntick 21\nshot %s\n' "$work/cover.png" "$work/main.png" |
   build/bin/pilgrim-guide-replay

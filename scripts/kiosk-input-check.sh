@@ -12,42 +12,17 @@
 # Needs the build's bin/ and scripts/deps.sh ci (sway, grim, wtype).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-keep=""
-if [ "${1:-}" = "--keep" ]; then
-  keep=$(realpath "$2")
-  mkdir -p "$keep"
-fi
-for tool in sway grim wtype python3; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "kiosk input check: $tool is missing (scripts/deps.sh ci installs it)" >&2
-    exit 1
-  fi
-done
-
-run_as=()
-if [ "$(id -u)" -eq 0 ]; then
-  # sway, like cage, is not to run as root.
-  user=pilgrim-kiosk-check
-  if ! id "$user" > /dev/null 2>&1 &&
-    ! useradd --system --no-create-home --shell /usr/sbin/nologin "$user" 2> /dev/null; then
-    echo "kiosk input check skipped: cannot create the unprivileged user $user that sway needs"
-    exit 0
-  fi
-  run_as=(runuser -u "$user" --)
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin" "$work/lib" "$work/shots"
-cp build/bin/pilgrim-guide scripts/cover-shot-check.py "$work/bin/"
-cp build/lib/libpilgrim-guide-assets.so "$work/lib/"
+check="kiosk input check"
+source scripts/lib/kiosk-check-common.sh
+keep_option "$@"
+need_tools "scripts/deps.sh ci" sway grim wtype python3
+# sway, like cage, is not to run as root.
+unprivileged_user sway
+copy_guide
 # One output of the kiosk check's size, no Xwayland, the guide alone on it.
 printf 'output HEADLESS-1 resolution 1280x720\nxwayland disable\ndefault_border none\n%s\n' \
   'exec bin/pilgrim-guide --kiosk > shots/guide.log 2>&1' > "$work/sway.config"
-chmod 755 "$work" "$work/bin" "$work/bin/pilgrim-guide" "$work/bin/cover-shot-check.py" \
-  "$work/lib" "$work/lib/libpilgrim-guide-assets.so"
 chmod 644 "$work/sway.config"
-chmod 1777 "$work/shots"
 # The screens the keys go through, as the replay tool shows them.
 printf 'tick 240\nshot %s\nkey Tab\nkey Return\ntick 48\nshot %s\n%s\n' \
   "$work/main.png" "$work/section.png" "key Right

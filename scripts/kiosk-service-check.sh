@@ -13,16 +13,14 @@
 # Skipped, with the reason, where systemd-nspawn is missing or the container does not boot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+check=kiosk-service-check
+source scripts/lib/package-check-common.sh
 export LC_ALL=C.UTF-8
 started=$(date +%s)
 build="${1:-build-package}"
 work="$build/clean-root"
 watchdog_seconds=4
 
-fail() {
-  echo "kiosk-service-check: FAILED: $*" >&2
-  exit 1
-}
 skip() {
   echo "kiosk-service-check: skipped: $*"
   exit 0

@@ -9,6 +9,8 @@
 # JOBS caps the build's parallel jobs (all processors unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+check=package-check
+source scripts/lib/package-check-common.sh
 export DEBIAN_FRONTEND=noninteractive
 
 build="build-package"
@@ -20,11 +22,6 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
-step() { printf '\n== %s\n' "$*"; }
-fail() {
-  echo "package-check: FAILED: $*" >&2
-  exit 1
-}
 
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
@@ -44,11 +41,6 @@ cmake --build "$build" -j "$jobs" --target pg_packaged_programs
 step "Debian packages"
 rm -f "$build"/pilgrim-guide_*.deb "$build"/pilgrim-guide-kiosk_*.deb
 (cd "$build" && cpack -G DEB)
-single() { # glob: the one file it matches
-  local matches=($1)
-  [ ${#matches[@]} -eq 1 ] && [ -f "${matches[0]}" ] || fail "cpack made no single $1"
-  echo "${matches[0]}"
-}
 guide_deb=$(single "$build/pilgrim-guide_*.deb")
 kiosk_deb=$(single "$build/pilgrim-guide-kiosk_*.deb")
 for deb in "$guide_deb" "$kiosk_deb"; do

@@ -11,6 +11,8 @@
 # tarball, made again when the dependencies or the sources change; each run unpacks it afresh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+check=package-root-check
+source scripts/lib/package-check-common.sh
 export LC_ALL=C.UTF-8
 started=$(date +%s)
 build="${1:-build-package}"
@@ -18,21 +20,11 @@ work="$build/clean-root"
 # The highest overall exposure that systemd-analyze security may give the unit, in tenths.
 exposure_allowed=30
 
-step() { printf '\n== %s\n' "$*"; }
-fail() {
-  echo "package-root-check: FAILED: $*" >&2
-  exit 1
-}
 [ "$(id -u)" -eq 0 ] || fail "a root of its own needs root (chroot); run it as root"
 for tool in mmdebstrap unshare chroot dpkg-deb gpg apt-ftparchive; do
   command -v "$tool" > /dev/null || fail "$tool is missing (scripts/deps.sh package)"
 done
 
-single() { # glob: the one file it matches
-  local matches=($1)
-  [ ${#matches[@]} -eq 1 ] && [ -f "${matches[0]}" ] || fail "expected one $1"
-  echo "${matches[0]}"
-}
 guide_deb=$(single "$build/pilgrim-guide_*_*.deb")
 kiosk_deb=$(single "$build/pilgrim-guide-kiosk_*_*.deb")
 version=$(dpkg-deb --field "$guide_deb" Version)
