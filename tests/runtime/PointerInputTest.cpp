@@ -96,29 +96,32 @@ struct GestureCase {
   int clicks;
 };
 
+std::vector<Step> operator+(std::vector<Step> steps, const std::vector<Step>& more) {
+  steps.insert(steps.end(), more.begin(), more.end());
+  return steps;
+}
+
+// Two fingers dragging left together, up to where they lift.
+const std::vector<Step> kTwoFingersDragLeft = {{'d', 1, {900, 500}, 0},  {'d', 2, {900, 650}, 5},
+                                               {'m', 1, {700, 500}, 40}, {'m', 2, {690, 650}, 45},
+                                               {'m', 1, {300, 500}, 80}, {'m', 2, {290, 650}, 85}};
+
+// Finger 1 starts a drag, and so owns the gesture, and ends it too slowly to swipe; another
+// finger's steps come in between.
+std::vector<Step> duringASlowDrag(const std::vector<Step>& between) {
+  return std::vector<Step>{{'d', 1, {900, 500}, 0}, {'m', 1, {800, 500}, 40}} + between +
+         std::vector<Step>{{'m', 1, {860, 500}, 900}, {'u', 1, {860, 500}, 1000}};
+}
+
 TEST_F(PointerInputTest, TheFingerThatDragsOwnsTheGesture) {
   stage_->setInputMode(rt::InputMode::Gesture);
   const GestureCase cases[] = {
       {"two fingers swipe, the dragging one lifts first",
-       {{'d', 1, {900, 500}, 0},
-        {'d', 2, {900, 650}, 5},
-        {'m', 1, {700, 500}, 40},
-        {'m', 2, {690, 650}, 45},
-        {'m', 1, {300, 500}, 80},
-        {'m', 2, {290, 650}, 85},
-        {'u', 1, {300, 500}, 90},
-        {'u', 2, {290, 650}, 95}},
+       kTwoFingersDragLeft + std::vector<Step>{{'u', 1, {300, 500}, 90}, {'u', 2, {290, 650}, 95}},
        {-1},
        0},
       {"two fingers swipe, the other one lifts first",
-       {{'d', 1, {900, 500}, 0},
-        {'d', 2, {900, 650}, 5},
-        {'m', 1, {700, 500}, 40},
-        {'m', 2, {690, 650}, 45},
-        {'m', 1, {300, 500}, 80},
-        {'m', 2, {290, 650}, 85},
-        {'u', 2, {290, 650}, 90},
-        {'u', 1, {300, 500}, 95}},
+       kTwoFingersDragLeft + std::vector<Step>{{'u', 2, {290, 650}, 90}, {'u', 1, {300, 500}, 95}},
        {-1},
        0},
       {"a pinch",
@@ -131,12 +134,7 @@ TEST_F(PointerInputTest, TheFingerThatDragsOwnsTheGesture) {
        {-1},
        0},
       {"a tap on the button while another finger drags",
-       {{'d', 1, {900, 500}, 0},
-        {'m', 1, {800, 500}, 40},
-        {'d', 2, {300, 100}, 50},
-        {'u', 2, {300, 100}, 70},
-        {'m', 1, {860, 500}, 900},
-        {'u', 1, {860, 500}, 1000}},
+       duringASlowDrag({{'d', 2, {300, 100}, 50}, {'u', 2, {300, 100}, 70}}),
        {},
        0},
       {"a finger on the button when the drag began lifts after it",
@@ -148,13 +146,8 @@ TEST_F(PointerInputTest, TheFingerThatDragsOwnsTheGesture) {
        {-1},
        0},
       {"a finger that swipes while another drags",
-       {{'d', 1, {900, 500}, 0},
-        {'m', 1, {800, 500}, 40},
-        {'d', 2, {200, 650}, 50},
-        {'m', 2, {900, 650}, 80},
-        {'u', 2, {900, 650}, 90},
-        {'m', 1, {860, 500}, 900},
-        {'u', 1, {860, 500}, 1000}},
+       duringASlowDrag(
+           {{'d', 2, {200, 650}, 50}, {'m', 2, {900, 650}, 80}, {'u', 2, {900, 650}, 90}}),
        {},
        0},
   };
