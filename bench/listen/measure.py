@@ -15,10 +15,11 @@ narration pack (build/generated/voice-at-build/narration.pack). Prints:
   - the window's peak resident memory after a walk of screens with and without listen mode;
   - the narration's total length and size.
 """
-import argparse, os, signal, statistics, struct, subprocess, sys, tempfile, threading, time
+import argparse, os, struct, subprocess, sys, tempfile, threading, time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import privatexvfb  # noqa: E402
+from measuring import stop, summary  # noqa: E402
 
 RATE = 24000
 
@@ -58,15 +59,6 @@ def first_queued_after(log, ms):
     return None
 
 
-def summary(values):
-    if not values:
-        return "nothing measured"
-    ordered = sorted(values)
-    p95 = ordered[min(len(ordered) - 1, int(round(0.95 * (len(ordered) - 1))))]
-    return (f"median {statistics.median(values):.1f}, p95 {p95:.1f}, max {max(values):.1f} "
-            f"over {len(values)}")
-
-
 def cpu_seconds(pid):
     fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
@@ -75,15 +67,6 @@ def cpu_seconds(pid):
 def peak_mb(pid):
     status = open(f"/proc/{pid}/status").read()
     return int(next(l.split()[1] for l in status.splitlines() if l.startswith("VmHWM"))) / 1024
-
-
-def stop(process):
-    process.send_signal(signal.SIGTERM)
-    try:
-        process.wait(5)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
 
 
 def pack_figures(path):

@@ -17,22 +17,11 @@ TOOLS_DIR holds present-hook.so and xdrive (built by run-benchmarks.sh). Prints,
     screen has slid into place (250 ms after the release);
   - the window's peak resident memory after the swipes.
 """
-import argparse, os, signal, statistics, subprocess, sys, tempfile, time
+import argparse, os, subprocess, sys, tempfile, time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import privatexvfb  # noqa: E402
-
-
-def percentile(values, share):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, int(round(share * (len(ordered) - 1))))]
-
-
-def summary(values):
-    if not values:
-        return "nothing measured"
-    return (f"median {statistics.median(values):.1f}, p95 {percentile(values, 0.95):.1f}, "
-            f"max {max(values):.1f} over {len(values)}")
+from measuring import stop, summary  # noqa: E402
 
 
 def presents(log):
@@ -48,15 +37,6 @@ def start_window(args, env, log):
     started = time.monotonic() * 1000
     return subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL), started
-
-
-def stop(process):
-    process.send_signal(signal.SIGTERM)
-    try:
-        process.wait(5)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
 
 
 def after(events, shown):
