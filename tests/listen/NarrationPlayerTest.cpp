@@ -7,36 +7,20 @@
 #include <cstdlib>
 #include <vector>
 
-#include "embedded/VoiceAtBuild.h"
-#include "runtime/audio/NarrationPlayer.h"
-#include "runtime/audio/VoicePack.h"
+#include "fixtures/BuildVoices.h"
 
 namespace {
 
 using rt::audio::NarrationPlayer;
-
-const rt::audio::VoicePack& voices() {
-  static const rt::audio::VoicePack pack(guide::narrationVoices());
-  return pack;
-}
-
-// Renders until the player falls silent, at most `limit` samples.
-std::vector<std::int16_t> renderAll(NarrationPlayer& player, std::size_t limit = 24000 * 60) {
-  std::vector<std::int16_t> out;
-  std::vector<std::int16_t> tick(1000);
-  while (player.playing() && out.size() < limit) {
-    player.render(tick);
-    out.insert(out.end(), tick.begin(), tick.end());
-  }
-  return out;
-}
+using testing_support::buildVoices;
+using testing_support::renderAll;
 
 TEST(VoicePack, EveryVoiceDecodesToItsLength) {
-  ASSERT_GT(voices().size(), 0u);
-  for (const auto& name : voices().names()) {
-    const auto voice = voices().find(name);
+  ASSERT_GT(buildVoices().size(), 0u);
+  for (const auto& name : buildVoices().names()) {
+    const auto voice = buildVoices().find(name);
     ASSERT_TRUE(voice) << name;
-    NarrationPlayer player(voices());
+    NarrationPlayer player(buildVoices());
     player.play({name});
     const auto samples = renderAll(player);
     EXPECT_GE(samples.size(), voice->samples) << name;
@@ -57,28 +41,28 @@ TEST(VoicePack, RefusesBytesThatAreNoPack) {
 }
 
 TEST(NarrationPlayer, PlaysTheItemsOfASequenceInTurnWithAPauseBetween) {
-  NarrationPlayer both(voices());
+  NarrationPlayer both(buildVoices());
   both.play({"menu_rah_up", "menu_tal_up"});
   const auto together = renderAll(both);
-  NarrationPlayer first(voices()), second(voices());
+  NarrationPlayer first(buildVoices()), second(buildVoices());
   first.play({"menu_rah_up"});
   second.play({"menu_tal_up"});
   const auto a = renderAll(first), b = renderAll(second);
-  const std::size_t aLength = voices().find("menu_rah_up")->samples;
+  const std::size_t aLength = buildVoices().find("menu_rah_up")->samples;
   EXPECT_TRUE(std::equal(a.begin(), a.begin() + aLength, together.begin()));
   const auto bStart = together.begin() + aLength + NarrationPlayer::kPauseSamples;
   EXPECT_TRUE(std::all_of(together.begin() + aLength, bStart, [](auto s) { return s == 0; }));
-  const std::size_t bLength = voices().find("menu_tal_up")->samples;
+  const std::size_t bLength = buildVoices().find("menu_tal_up")->samples;
   EXPECT_TRUE(std::equal(b.begin(), b.begin() + bLength, bStart));
   EXPECT_EQ(both.item(), "menu_tal_up");
 }
 
 TEST(NarrationPlayer, AStopFadesOutWithoutAJumpAndThenIsSilent) {
-  NarrationPlayer player(voices());
+  NarrationPlayer player(buildVoices());
   player.play({"__id136_"});
   std::vector<std::int16_t> speech(24000);
   player.render(speech);
-  NarrationPlayer reference(voices());
+  NarrationPlayer reference(buildVoices());
   reference.play({"__id136_"});
   std::vector<std::int16_t> unfaded(24000 + NarrationPlayer::kFadeSamples);
   reference.render(unfaded);
@@ -96,7 +80,7 @@ TEST(NarrationPlayer, AStopFadesOutWithoutAJumpAndThenIsSilent) {
 }
 
 TEST(NarrationPlayer, ANewSequenceWaitsForTheOldOneToFadeOut) {
-  NarrationPlayer player(voices());
+  NarrationPlayer player(buildVoices());
   player.play({"__id136_"});
   std::vector<std::int16_t> speech(12000);
   player.render(speech);

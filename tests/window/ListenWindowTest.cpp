@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "embedded/VoiceAtBuild.h"
+#include "fixtures/BuildVoices.h"
+#include "fixtures/PrivateXServer.h"
 #include "guide/ScreenNarration.h"
 #include "replay/Replayer.h"
 #include "runtime/audio/NarrationPlayer.h"
@@ -24,21 +25,15 @@
 namespace {
 
 using rt::audio::NarrationPlayer;
+using testing_support::renderAll;
 constexpr int kRate = NarrationPlayer::kSampleRate;
 constexpr int kLoud = 300;
-
-const rt::audio::VoicePack& voices() {
-  static const rt::audio::VoicePack pack(guide::narrationVoices());
-  return pack;
-}
+using testing_support::buildVoices;
 
 class ListenWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(std::getenv("PG_PRIVATE_XVFB"), nullptr)
-        << "no X server of the test's own: run it as scripts/private-xvfb.sh 1600x800 "
-        << "pg_window_tests (ctest does)";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_TRUE(testing_support::onAPrivateXServer());
     soundFile_ = ::testing::TempDir() + "pg-listen-" + std::to_string(getpid()) + ".raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", soundFile_.c_str(), 1);
@@ -87,7 +82,7 @@ class ListenWindow : public ::testing::Test {
   std::vector<std::string> awaitReading() {
     runFor(100);
     for (int i = 0; i < 100 && !listening().player().playing(); ++i) runFor(20);
-    return guide::screenNarration(stage(), voices());
+    return guide::screenNarration(stage(), buildVoices());
   }
   // Closes the window, and with it the sound device; returns every sample it played.
   std::vector<std::int16_t> heard() {
@@ -105,15 +100,9 @@ class ListenWindow : public ::testing::Test {
 
 // What a reading of `items` sounds like from its start, as the player makes it.
 std::vector<std::int16_t> reading(const std::vector<std::string>& items, std::size_t limit) {
-  NarrationPlayer player(voices());
+  NarrationPlayer player(buildVoices());
   player.play(items);
-  std::vector<std::int16_t> out;
-  std::vector<std::int16_t> tick(1000);
-  while (player.playing() && out.size() < limit) {
-    player.render(tick);
-    out.insert(out.end(), tick.begin(), tick.end());
-  }
-  return out;
+  return renderAll(player, limit);
 }
 
 // Where in `heard`, from `from` on, the reading `expected` begins: its first tenth of a second

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/PrivateXServer.h"
 #include "replay/Replayer.h"
 #include "runtime/stage/PointerInput.h"
 #include "runtime/stage/Stage.h"
@@ -27,10 +28,7 @@ namespace {
 class WindowUnderXvfb : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(std::getenv("PG_PRIVATE_XVFB"), nullptr)
-        << "no X server of the test's own: run it as scripts/private-xvfb.sh 1600x800 "
-        << "pg_window_tests (ctest does)";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_TRUE(testing_support::onAPrivateXServer());
     window_ = std::make_unique<window::GuideWindow>();
   }
 
