@@ -160,42 +160,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"TwoScripts", "a b", "pilgrim-guide-replay: expected at most one SCRIPT"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-// Standard input and output fail as any script or picture file can, and are reported alike.
-struct StreamFailure {
+// A stream or a file that cannot be read or written says why, once, with status 2; standard
+// input and output fail as any script or picture file can, and are reported alike.
+struct IoFailure {
   const char* name;
-  std::string arguments, streams;
+  std::string arguments, script, streams;
   std::string message;  // the whole of standard error
 };
 
-void PrintTo(const StreamFailure& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IoFailure& c, std::ostream* os) { *os << c.name; }
 
-class FailingStream : public ::testing::TestWithParam<StreamFailure> {};
+class FailingIo : public ::testing::TestWithParam<IoFailure> {};
 
-TEST_P(FailingStream, IsReportedWithTheSystemsReasonAndStatusTwo) {
+TEST_P(FailingIo, IsReportedOnceWithTheSystemsReasonAndStatusTwo) {
   const auto& c = GetParam();
-  const ToolRun run = runTool(c.arguments, "tap feh1\nstate\nstate\n", c.streams);
+  const ToolRun run = runTool(c.arguments, c.script, c.streams);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, c.message + "\n");
 }
 
+constexpr const char* kTwoStates = "tap feh1\nstate\nstate\n";
+
 INSTANTIATE_TEST_SUITE_P(
-    Streams, FailingStream,
+    Streams, FailingIo,
     ::testing::Values(
-        StreamFailure{"OutputOnAFullDevice", "", "< in > /dev/full",
-                      "pilgrim-guide-replay: cannot write standard output at line 2: No space "
-                      "left on device"},
-        StreamFailure{"OutputClosed", "", "< in >&-",
-                      "pilgrim-guide-replay: cannot write standard output at line 2: Bad file "
-                      "descriptor"},
-        StreamFailure{"HelpOnAFullDevice", "--help", "> /dev/full",
-                      "pilgrim-guide-replay: cannot write standard output: No space left on "
-                      "device"},
-        StreamFailure{"InputClosed", "", "<&- > out",
-                      "pilgrim-guide-replay: cannot read standard input: Bad file descriptor"},
-        StreamFailure{"InputADirectory", "", "< / > out",
-                      "pilgrim-guide-replay: cannot read standard input: Is a directory"},
-        StreamFailure{"InputUnreadable", "", "< /proc/self/mem > out",
-                      "pilgrim-guide-replay: cannot read standard input: Input/output error"}),
+        IoFailure{"OutputOnAFullDevice", "", kTwoStates, "< in > /dev/full",
+                  "pilgrim-guide-replay: cannot write standard output at line 2: No space "
+                  "left on device"},
+        IoFailure{"OutputClosed", "", kTwoStates, "< in >&-",
+                  "pilgrim-guide-replay: cannot write standard output at line 2: Bad file "
+                  "descriptor"},
+        IoFailure{"HelpOnAFullDevice", "--help", kTwoStates, "> /dev/full",
+                  "pilgrim-guide-replay: cannot write standard output: No space left on "
+                  "device"},
+        IoFailure{"InputClosed", "", kTwoStates, "<&- > out",
+                  "pilgrim-guide-replay: cannot read standard input: Bad file descriptor"},
+        IoFailure{"InputADirectory", "", kTwoStates, "< / > out",
+                  "pilgrim-guide-replay: cannot read standard input: Is a directory"},
+        IoFailure{"InputUnreadable", "", kTwoStates, "< /proc/self/mem > out",
+                  "pilgrim-guide-replay: cannot read standard input: Input/output error"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // /proc/self/mem opened by a shell for a program it then starts reads as nothing at all: the memory
@@ -209,42 +212,27 @@ TEST(ReplayTool, RefusesTheMemoryOfAProcessThatIsGoneAsInput) {
             "nothing, such as the memory of a process that is gone\n");
 }
 
-// A picture that cannot be written says why, once, and before any long drawing for it.
-struct WriteFailure {
-  const char* name;
-  std::string arguments, script;
-  std::string message;  // the whole of standard error
-};
-
-void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
-
-class UnwritablePicture : public ::testing::TestWithParam<WriteFailure> {};
-
-TEST_P(UnwritablePicture, IsReportedOnceWithTheSystemsReason) {
-  const auto& c = GetParam();
-  const ToolRun run = runTool(c.arguments, c.script);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, c.message + "\n");
-}
-
+// A picture that cannot be written says so before any long drawing for it.
 INSTANTIATE_TEST_SUITE_P(
-    Pictures, UnwritablePicture,
+    Pictures, FailingIo,
     ::testing::Values(
-        WriteFailure{"ShotOnAFullDevice", "", "shot /dev/full\n",
-                     "line 1: cannot write \"/dev/full\": No space left on device"},
-        WriteFailure{"ShotInAMissingFolder", "", "tick\nshot no-such/a.png\n",
-                     "line 2: cannot write \"no-such/a.png\": No such file or directory"},
-        WriteFailure{"ShotOnAFolder", "", "shot .\n", "line 1: cannot write \".\": Is a directory"},
-        WriteFailure{"StoryboardOnAFullDevice", "", "storyboard /dev/full\n",
-                     "line 1: cannot write \"/dev/full\": No space left on device"},
-        WriteFailure{"AudioOnAFullDevice", "--audio-out /dev/full", "tick\n",
-                     "line 1: cannot write \"/dev/full\": No space left on device"},
-        WriteFailure{"AudioInAMissingFolder", "--audio-out no-such/a.wav", "tick\n",
-                     "pilgrim-guide-replay: cannot write \"no-such/a.wav\": No such file or "
-                     "directory"},
-        WriteFailure{"StoryboardOptionInAMissingFolder", "--storyboard no-such/a.png", "",
-                     "pilgrim-guide-replay: cannot write \"no-such/a.png\": No such file or "
-                     "directory"}),
+        IoFailure{"ShotOnAFullDevice", "", "shot /dev/full\n", "< in > out",
+                  "line 1: cannot write \"/dev/full\": No space left on device"},
+        IoFailure{"ShotInAMissingFolder", "", "tick\nshot no-such/a.png\n", "< in > out",
+                  "line 2: cannot write \"no-such/a.png\": No such file or directory"},
+        IoFailure{"ShotOnAFolder", "", "shot .\n", "< in > out",
+                  "line 1: cannot write \".\": Is a directory"},
+        IoFailure{"StoryboardOnAFullDevice", "", "storyboard /dev/full\n", "< in > out",
+                  "line 1: cannot write \"/dev/full\": No space left on device"},
+        IoFailure{"AudioOnAFullDevice", "--audio-out /dev/full", "tick\n", "< in > out",
+                  "line 1: cannot write \"/dev/full\": No space left on device"},
+        IoFailure{"AudioInAMissingFolder", "--audio-out no-such/a.wav", "tick\n", "< in > out",
+                  "pilgrim-guide-replay: cannot write \"no-such/a.wav\": No such file or "
+                  "directory"},
+        IoFailure{"StoryboardOptionInAMissingFolder", "--storyboard no-such/a.png", "",
+                  "< in > out",
+                  "pilgrim-guide-replay: cannot write \"no-such/a.png\": No such file or "
+                  "directory"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // The window and report programs quote what they repeat of their command lines as the replay
